@@ -1,0 +1,1 @@
+// Placeholder so the library has a unit until its first real source lands.

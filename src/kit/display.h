@@ -12,6 +12,14 @@
 
 namespace vorn::kit {
 
+// The smallest terminal the program runs in.
+constexpr int kMinTerminalCols = 80;
+constexpr int kMinTerminalRows = 25;
+bool TerminalBigEnough(int cols, int rows);
+// The message shown (and written to standard error at start-up) when the
+// terminal is smaller than kMinTerminalCols x kMinTerminalRows.
+std::string TerminalTooSmallMessage(int cols, int rows);
+
 class Display {
  public:
   // Installs the process-wide display. The backend is owned from then on.
@@ -36,8 +44,16 @@ class Display {
   void FlushInput();
   void Bell() { backend_->Bell(); }
 
-  // Changes the row count (25, 43 or 50); the screen is cleared.
+  // Changes the row count (25, 43 or 50); the screen is cleared. A tall
+  // count the terminal has no room for changes nothing.
   void SetRows(int rows);
+  // The tall row count the terminal has room for: 50 with at least 50
+  // rows, else 43 with at least 43, else 25.
+  int BestTallRows();
+  // True while the terminal is below the minimum size; the too-small
+  // message is presented instead of the screen, and keys and clicks are
+  // held back until it grows.
+  bool TerminalTooSmall();
 
  private:
   Display(std::unique_ptr<Backend> backend, int cols, int rows);

@@ -1,0 +1,149 @@
+#include "kit/display.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "kit/headless_backend.h"
+#include "kit/stdout_text.h"
+
+namespace vorn::kit {
+namespace {
+
+std::unique_ptr<Display>& Instance() {
+  static std::unique_ptr<Display> instance;
+  return instance;
+}
+
+// Splits text into lines of at most `width` characters at blanks.
+std::vector<std::string> WrapWords(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find(' ', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// A screen the size of the terminal holding only the too-small message.
+Screen TooSmallScreen(int cols, int rows) {
+  Screen screen(std::max(cols, 1), std::max(rows, 1));
+  const auto lines = WrapWords(TerminalTooSmallMessage(cols, rows), screen.Cols());
+  int row = 1;
+  for (const std::string& line : lines) screen.WriteText(1, row++, line, 0x07);
+  return screen;
+}
+
+}  // namespace
+
+bool TerminalBigEnough(int cols, int rows) {
+  return cols >= kMinTerminalCols && rows >= kMinTerminalRows;
+}
+
+std::string TerminalTooSmallMessage(int cols, int rows) {
+  return "The terminal is " + std::to_string(cols) + "x" + std::to_string(rows) +
+         "; VORN needs at least " + std::to_string(kMinTerminalCols) + "x" +
+         std::to_string(kMinTerminalRows) + ". Please enlarge it.";
+}
+
+Display::Display(std::unique_ptr<Backend> backend, int cols, int rows)
+    : backend_(std::move(backend)), screen_(cols, rows), colour_(backend_->HasColour()) {}
+
+void Display::Install(std::unique_ptr<Backend> backend, int cols, int rows) {
+  Uninstall();
+  Instance().reset(new Display(std::move(backend), cols, rows));
+  BeginKeepingStdoutText();
+}
+
+void Display::Uninstall() {
+  if (!Instance()) return;
+  // Destroying the backend gives the terminal back; only then may the
+  // kept standard-output texts be printed.
+  Instance().reset();
+  PrintKeptStdoutText();
+}
+
+bool Display::Installed() { return Instance() != nullptr; }
+
+Display& Display::Get() {
+  // Code that draws before anything was installed (a stray call in a tool
+  // or a test) gets a headless display rather than a crash.
+  if (!Instance()) Install(std::make_unique<HeadlessBackend>());
+  return *Instance();
+}
+
+bool Display::TerminalTooSmall() {
+  return !TerminalBigEnough(backend_->TerminalCols(), backend_->TerminalRows());
+}
+
+void Display::Refresh() {
+  if (TerminalTooSmall()) {
+    backend_->Present(TooSmallScreen(backend_->TerminalCols(), backend_->TerminalRows()));
+  } else {
+    backend_->Present(screen_);
+  }
+}
+
+Event Display::NextEvent(int timeout_ms) {
+  Refresh();
+  for (;;) {
+    const Event e = backend_->ReadEvent(timeout_ms);
+    if (e.kind == Event::Kind::kResize) {
+      Refresh();
+      return e;
+    }
+    // Nobody can see what a key would do while the message hides the screen.
+    const bool input = e.kind == Event::Kind::kKey || e.kind == Event::Kind::kMouse;
+    if (input && TerminalTooSmall()) continue;
+    return e;
+  }
+}
+
+Event Display::WaitKeyOrClick() {
+  for (;;) {
+    const Event e = NextEvent(-1);
+    switch (e.kind) {
+      case Event::Kind::kKey:
+      case Event::Kind::kEndOfScript:
+        return e;
+      case Event::Kind::kMouse:
+        if (!e.released) return e;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Display::FlushInput() {
+  while (backend_->InputWaiting()) {
+    const Event e = backend_->ReadEvent(0);
+    if (e.kind == Event::Kind::kNone || e.kind == Event::Kind::kEndOfScript) return;
+    if (e.kind == Event::Kind::kResize) Refresh();
+  }
+}
+
+int Display::BestTallRows() {
+  const int rows = backend_->TerminalRows();
+  if (rows >= 50) return 50;
+  if (rows >= 43) return 43;
+  return 25;
+}
+
+void Display::SetRows(int rows) {
+  if (rows != 25 && rows != 43 && rows != 50) return;
+  if (rows > 25 && backend_->TerminalRows() < rows) return;
+  screen_.Resize(screen_.Cols(), rows);
+  screen_.SetCursor(1, 1);
+}
+
+}  // namespace vorn::kit

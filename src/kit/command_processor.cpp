@@ -1,0 +1,90 @@
+#include "kit/command_processor.h"
+
+#include "kit/display.h"
+
+namespace vorn::kit {
+
+int CommandProcessor::CommandFor(KeyCode key) const {
+  const auto it = keys_.find(key);
+  return it == keys_.end() ? cmd::kNone : it->second;
+}
+
+int CommandProcessor::CommandForButton(int button) const {
+  const auto it = buttons_.find(button);
+  return it == buttons_.end() ? cmd::kNone : it->second;
+}
+
+int CommandProcessor::Translate(const Event& event) const {
+  switch (event.kind) {
+    case Event::Kind::kKey:
+      return CommandFor(event.key);
+    case Event::Kind::kMouse:
+      if (!mouse_ || event.released) return cmd::kNone;
+      return CommandForButton(event.button);
+    case Event::Kind::kEndOfScript:
+      return cmd::kKitEnded;
+    default:
+      return cmd::kNone;
+  }
+}
+
+void CommandProcessor::Error(int code, std::string_view message) const {
+  if (error_hook_) {
+    error_hook_(code, std::string(message));
+  } else if (Display::Installed()) {
+    Display::Get().Bell();
+  }
+}
+
+namespace {
+
+void AddCursorKeys(CommandProcessor& map) {
+  map.AddKey(keys::kLeft, cmd::kLeft);
+  map.AddKey(keys::kRight, cmd::kRight);
+  map.AddKey(keys::kUp, cmd::kUp);
+  map.AddKey(keys::kDown, cmd::kDown);
+  map.AddKey(keys::kHome, cmd::kHome);
+  map.AddKey(keys::kEnd, cmd::kEnd);
+}
+
+}  // namespace
+
+CommandProcessor MenuCommands() {
+  CommandProcessor map;
+  AddCursorKeys(map);
+  map.AddKey(keys::kEnter, cmd::kEnter);
+  map.AddKey(keys::kEsc, cmd::kCancel);
+  return map;
+}
+
+CommandProcessor DialogCommands() {
+  CommandProcessor map;
+  AddCursorKeys(map);
+  map.AddKey(keys::kTab, cmd::kNextField);
+  map.AddKey(keys::kShiftTab, cmd::kPrevField);
+  map.AddKey(keys::kEnter, cmd::kEnter);
+  map.AddKey(keys::kEsc, cmd::kCancel);
+  map.AddKey(keys::kCtrlLeft, cmd::kWordLeft);
+  map.AddKey(keys::kCtrlRight, cmd::kWordRight);
+  map.AddKey(keys::kBackspace, cmd::kBackspace);
+  map.AddKey(keys::kDel, cmd::kDelete);
+  map.AddKey(keys::kIns, cmd::kInsertToggle);
+  map.AddKey(keys::kPgUp, cmd::kPgUp);
+  map.AddKey(keys::kPgDn, cmd::kPgDn);
+  return map;
+}
+
+CommandProcessor LineEditorCommands() {
+  CommandProcessor map;
+  AddCursorKeys(map);
+  map.AddKey(keys::kCtrlLeft, cmd::kWordLeft);
+  map.AddKey(keys::kCtrlRight, cmd::kWordRight);
+  map.AddKey(keys::kBackspace, cmd::kBackspace);
+  map.AddKey(keys::kDel, cmd::kDelete);
+  map.AddKey(keys::kIns, cmd::kInsertToggle);
+  map.AddKey(keys::kEnter, cmd::kAccept);
+  map.AddKey(keys::kEsc, cmd::kCancel);
+  return map;
+}
+
+}  // namespace vorn::kit

@@ -1,0 +1,40 @@
+#include "kit/control.h"
+
+#include "kit/window.h"
+
+namespace vorn::kit {
+namespace {
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+}  // namespace
+
+int Control::HotItem(char letter) const {
+  return (hot_ != 0 && UpperAscii(letter) == hot_) ? 0 : -1;
+}
+
+char Control::CaptionHot(std::string_view caption) {
+  const size_t amp = caption.find('&');
+  if (amp == std::string_view::npos || amp + 1 >= caption.size()) return 0;
+  return UpperAscii(caption[amp + 1]);
+}
+
+std::string Control::CaptionText(std::string_view caption) {
+  std::string text(caption);
+  const size_t amp = text.find('&');
+  if (amp != std::string::npos) text.erase(amp, 1);
+  return text;
+}
+
+int Control::WriteCaption(Window& window, int col, int row, std::string_view caption,
+                          uint8_t attr, uint8_t hot_attr) {
+  const std::string text = CaptionText(caption);
+  window.WriteText(col, row, text, attr);
+  const size_t amp = caption.find('&');
+  if (amp != std::string_view::npos && amp < text.size()) {
+    window.WriteAttr(col + static_cast<int>(amp), row, 1, hot_attr);
+  }
+  return static_cast<int>(text.size());
+}
+
+}  // namespace vorn::kit

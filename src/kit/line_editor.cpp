@@ -1,0 +1,124 @@
+#include "kit/line_editor.h"
+
+#include <algorithm>
+
+#include "kit/display.h"
+
+namespace vorn::kit {
+
+LineEditor::LineEditor(int max_length)
+    : max_length_(std::max(max_length, 0)), commands_(LineEditorCommands()) {}
+
+void LineEditor::SetText(std::string_view text) {
+  text_ = std::string(text.substr(0, static_cast<size_t>(max_length_)));
+  cursor_ = static_cast<int>(text_.size());
+  scroll_ = 0;
+}
+
+void LineEditor::SetCursor(int pos) {
+  cursor_ = std::clamp(pos, 0, static_cast<int>(text_.size()));
+}
+
+bool LineEditor::IsTypingKey(KeyCode key) {
+  const uint8_t ch = KeyChar(key);
+  return ch >= 0x20 && ch != 0x7F;
+}
+
+int LineEditor::WordLeft() const {
+  int pos = cursor_;
+  while (pos > 0 && text_[pos - 1] == ' ') --pos;
+  while (pos > 0 && text_[pos - 1] != ' ') --pos;
+  return pos;
+}
+
+int LineEditor::WordRight() const {
+  const int len = static_cast<int>(text_.size());
+  int pos = cursor_;
+  while (pos < len && text_[pos] != ' ') ++pos;
+  while (pos < len && text_[pos] == ' ') ++pos;
+  return pos;
+}
+
+bool LineEditor::HandleCommand(int command) {
+  const int len = static_cast<int>(text_.size());
+  switch (command) {
+    case cmd::kLeft: cursor_ = std::max(cursor_ - 1, 0); return true;
+    case cmd::kRight: cursor_ = std::min(cursor_ + 1, len); return true;
+    case cmd::kHome: cursor_ = 0; return true;
+    case cmd::kEnd: cursor_ = len; return true;
+    case cmd::kWordLeft: cursor_ = WordLeft(); return true;
+    case cmd::kWordRight: cursor_ = WordRight(); return true;
+    case cmd::kInsertToggle: overwrite_ = !overwrite_; return true;
+    case cmd::kBackspace:
+      if (cursor_ > 0) text_.erase(static_cast<size_t>(--cursor_), 1);
+      return true;
+    case cmd::kDelete:
+      if (cursor_ < len) text_.erase(static_cast<size_t>(cursor_), 1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool LineEditor::HandleChar(uint8_t ch) {
+  int stored = ch;
+  if (filter_) stored = filter_(cursor_, ch);
+  if (stored < 0 || stored > 0xFF) return false;
+  const bool replace = overwrite_ && cursor_ < static_cast<int>(text_.size());
+  if (!replace && static_cast<int>(text_.size()) >= max_length_) return false;
+  if (replace) {
+    text_[static_cast<size_t>(cursor_)] = static_cast<char>(stored);
+  } else {
+    text_.insert(text_.begin() + cursor_, static_cast<char>(stored));
+  }
+  ++cursor_;
+  return true;
+}
+
+int LineEditor::ScrollFor(int width) const {
+  if (width <= 0) return cursor_;
+  if (cursor_ < scroll_) scroll_ = cursor_;
+  if (cursor_ >= scroll_ + width) scroll_ = cursor_ - width + 1;
+  scroll_ = std::clamp(scroll_, 0, static_cast<int>(text_.size()));
+  return scroll_;
+}
+
+void LineEditor::Draw(Screen& screen, int col, int row, int width, uint8_t attr,
+                      bool show_cursor) const {
+  if (width <= 0) return;
+  const int first = ScrollFor(width);
+  std::string shown = text_.substr(static_cast<size_t>(first),
+                                   static_cast<size_t>(width));
+  shown.resize(static_cast<size_t>(width), ' ');
+  screen.WriteText(col, row, shown, attr);
+  if (show_cursor) screen.SetCursor(col + cursor_ - first, row);
+}
+
+int LineEditor::Run(int col, int row, int width, uint8_t attr) {
+  Display& display = Display::Get();
+  Screen& screen = display.screen();
+  const std::string original = text_;
+  cursor_ = static_cast<int>(text_.size());
+  screen.ShowCursor(true);
+  int result = cmd::kNone;
+  while (result == cmd::kNone) {
+    Draw(screen, col, row, width, attr, true);
+    const Event event = display.NextEvent();
+    const int command = commands_.Translate(event);
+    if (event.kind == Event::Kind::kKey && command == cmd::kNone) {
+      if (IsTypingKey(event.key) && !HandleChar(KeyChar(event.key))) {
+        commands_.Error(kit_error::kBadCharacter);
+      }
+    } else if (IsKitCommand(command)) {
+      HandleCommand(command);
+    } else if (command != cmd::kNone) {
+      result = command;
+    }
+  }
+  if (result == cmd::kCancel || result == cmd::kKitEnded) SetText(original);
+  Draw(screen, col, row, width, attr, false);
+  screen.ShowCursor(false);
+  return result;
+}
+
+}  // namespace vorn::kit

@@ -1,0 +1,31 @@
+#include "dos/dos_stamp.h"
+
+namespace vorn::dos {
+
+uint16_t PackDosDate(int year, int month, int day) {
+  return static_cast<uint16_t>(((year - 1980) << 9) | (month << 5) | day);
+}
+
+uint16_t PackDosTime(int hours, int minutes, int seconds) {
+  return static_cast<uint16_t>((hours << 11) | (minutes << 5) | (seconds / 2));
+}
+
+DosStamp HostTimeToDosStamp(time_t when) {
+  struct tm local {};
+  if (localtime_r(&when, &local) == nullptr) {
+    // Beyond what the C library can represent: clamp by sign.
+    return when < 0 ? DosStamp{PackDosDate(1980, 1, 1), 0}
+                    : DosStamp{PackDosDate(2107, 12, 31), PackDosTime(23, 59, 58)};
+  }
+  int year = local.tm_year + 1900;
+  if (year < 1980) return {PackDosDate(1980, 1, 1), 0};
+  if (year > 2107) return {PackDosDate(2107, 12, 31), PackDosTime(23, 59, 58)};
+  // tm_sec may be 60 on a leap second; DOS cannot hold it.
+  int seconds = local.tm_sec > 59 ? 59 : local.tm_sec;
+  return {PackDosDate(year, local.tm_mon + 1, local.tm_mday),
+          PackDosTime(local.tm_hour, local.tm_min, seconds)};
+}
+
+DosStamp NowDosStamp() { return HostTimeToDosStamp(time(nullptr)); }
+
+}  // namespace vorn::dos

@@ -1,0 +1,140 @@
+#include "dos/printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+extern char** environ;
+
+namespace vorn::dos {
+
+std::string FindOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t pos = 0;
+  while (pos <= dirs.size()) {
+    size_t end = dirs.find(':', pos);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(pos, end - pos);
+    pos = end + 1;
+    if (dir.empty() || dir[0] != '/') continue;  // only absolute PATH entries
+    std::string candidate = dir + "/" + program;
+    struct stat st {};
+    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+  }
+  return "";
+}
+
+Printer::~Printer() { Close(); }
+
+bool Printer::OpenDevice(int number) {
+  std::string candidates[] = {"/dev/lp" + std::to_string(number),
+                              "/dev/usb/lp" + std::to_string(number)};
+  for (const std::string& device : candidates) {
+    int fd = open(device.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISCHR(st.st_mode)) {
+      fd_ = fd;
+      return true;
+    }
+    close(fd);
+  }
+  return false;
+}
+
+bool Printer::OpenSpooler() {
+  std::string lp = FindOnPath("lp");
+  if (lp.empty()) return false;
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], 0);
+  // The spooler's job messages would land on the full-screen display.
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>(lp.c_str()), nullptr};
+  pid_t pid = -1;
+  int rc = posix_spawn(&pid, lp.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_fds[0]);
+  if (rc != 0) {
+    close(pipe_fds[1]);
+    return false;
+  }
+  fd_ = pipe_fds[1];
+  spooler_ = pid;
+  return true;
+}
+
+bool Printer::Open(PrintDestination destination, const std::string& disk_file) {
+  Close();
+  failed_ = false;
+  switch (destination) {
+    case PrintDestination::kLpt1:
+    case PrintDestination::kLpt2:
+    case PrintDestination::kLpt3:
+      return OpenDevice(static_cast<int>(destination));
+    case PrintDestination::kPrn:
+      return OpenSpooler();
+    case PrintDestination::kDiskFile:
+      if (disk_file.empty()) return false;
+      fd_ = open(disk_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+      return fd_ >= 0;
+  }
+  return false;
+}
+
+bool Printer::Write(std::string_view bytes) {
+  if (!Ready()) return false;
+  // A spooler that went away must not end the program with SIGPIPE.
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &old);
+  while (!bytes.empty()) {
+    ssize_t put = write(fd_, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      failed_ = true;
+      break;
+    }
+    bytes.remove_prefix(static_cast<size_t>(put));
+  }
+  sigaction(SIGPIPE, &old, nullptr);
+  return !failed_;
+}
+
+bool Printer::WriteLine(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  return Write(line);
+}
+
+bool Printer::NewPage() { return Write("\f"); }
+
+bool Printer::Close() {
+  bool ok = !failed_;
+  if (fd_ >= 0 && close(fd_) != 0) ok = false;
+  fd_ = -1;
+  if (spooler_ > 0) {
+    int status = 0;
+    while (waitpid(spooler_, &status, 0) < 0 && errno == EINTR) {
+    }
+    ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    spooler_ = -1;
+  }
+  return ok;
+}
+
+}  // namespace vorn::dos

@@ -1,0 +1,67 @@
+// Printer destinations: the disk file, the spooler pipe, and not-ready cases.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "dos/printer.h"
+#include "dos_test_support.h"
+
+namespace vorn::dos {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+
+TEST(Printer, DiskFileGetsLinesAndPages) {
+  TempDir tmp;
+  std::string path = tmp / "VORN.PRN";
+  testing::WriteFile(path, "old contents that must go");
+  Printer printer;
+  ASSERT_TRUE(printer.Open(PrintDestination::kDiskFile, path));
+  EXPECT_TRUE(printer.Ready());
+  EXPECT_TRUE(printer.WriteLine("Disk List - Files"));
+  EXPECT_TRUE(printer.WriteLine(""));
+  EXPECT_TRUE(printer.NewPage());
+  EXPECT_TRUE(printer.Close());
+  EXPECT_FALSE(printer.Ready());
+  EXPECT_FALSE(printer.WriteLine("after close"));
+  EXPECT_EQ(ReadFile(path), "Disk List - Files\r\n\r\n\f");
+}
+
+TEST(Printer, UnopenableDestinationsAreNotReady) {
+  Printer printer;
+  EXPECT_FALSE(printer.Open(PrintDestination::kDiskFile, "/no/such/dir/VORN.PRN"));
+  EXPECT_FALSE(printer.Ready());
+  EXPECT_FALSE(printer.Open(PrintDestination::kDiskFile, ""));
+  // No parallel printer on a test machine is expected; if one exists, it opens.
+  struct stat st {};
+  if (stat("/dev/lp2", &st) != 0 && stat("/dev/usb/lp2", &st) != 0) {
+    EXPECT_FALSE(printer.Open(PrintDestination::kLpt3, ""));
+  }
+}
+
+TEST(Printer, PrnPipesToLpFoundOnPath) {
+  TempDir tmp;
+  std::string spool = tmp / "spooled";
+  // A stand-in `lp` that keeps what it is given.
+  testing::WriteFile(tmp / "lp", "#!/bin/sh\ncat > '" + spool + "'\n");
+  chmod((tmp / "lp").c_str(), 0755);
+  const char* old = std::getenv("PATH");
+  std::string saved = old ? old : "";
+  setenv("PATH", (tmp.Path() + ":" + saved).c_str(), 1);
+  Printer printer;
+  bool opened = printer.Open(PrintDestination::kPrn, "");
+  EXPECT_TRUE(opened);
+  printer.WriteLine("line one");
+  printer.NewPage();
+  EXPECT_TRUE(printer.Close());
+  EXPECT_EQ(ReadFile(spool), "line one\r\n\f");
+
+  setenv("PATH", (tmp / "empty").c_str(), 1);  // no lp anywhere
+  EXPECT_FALSE(printer.Open(PrintDestination::kPrn, ""));
+  setenv("PATH", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace vorn::dos

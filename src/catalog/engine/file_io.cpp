@@ -1,0 +1,112 @@
+#include "catalog/engine/file_io.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "catalog/engine/isam.h"
+
+namespace vorn::engine {
+namespace {
+
+FileIo g_posix;
+FileIo* g_current = &g_posix;
+
+// Whether the folder part of `path` exists (to tell 9900 from 9903).
+bool FolderExists(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return true;
+  std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  struct stat st;
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int MapErrno(int err, const std::string& path) {
+  switch (err) {
+    case ENOENT: return FolderExists(path) ? kIsamFileNotFound : kIsamPathNotFound;
+    case ENOTDIR: return kIsamPathNotFound;
+    case EMFILE:
+    case ENFILE: return kIsamTooManyOpenFiles;
+    case EBADF: return kIsamInvalidHandle;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kIsamDiskFull;
+    case EIO: return kIsamCriticalError;
+    default: return kIsamOtherDosError;
+  }
+}
+
+int FileIo::Create(const std::string& path, int& fd) {
+  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  return fd < 0 ? MapErrno(errno, path) : 0;
+}
+
+int FileIo::Open(const std::string& path, int& fd) {
+  fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return MapErrno(errno, path);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return kIsamOtherDosError;
+  }
+  return 0;
+}
+
+int FileIo::Close(int fd) {
+  return ::close(fd) != 0 ? MapErrno(errno, "") : 0;
+}
+
+int FileIo::Read(int fd, std::int64_t offset, void* buffer, std::size_t size) {
+  auto* p = static_cast<char*>(buffer);
+  while (size > 0) {
+    ssize_t got = ::pread(fd, p, size, offset);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return MapErrno(errno, "");
+    }
+    if (got == 0) return kIsamReadBeyondEnd;
+    p += got;
+    offset += got;
+    size -= static_cast<std::size_t>(got);
+  }
+  return 0;
+}
+
+int FileIo::Write(int fd, std::int64_t offset, const void* data, std::size_t size) {
+  const auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t put = ::pwrite(fd, p, size, offset);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return MapErrno(errno, "");
+    }
+    if (put == 0) return kIsamDiskFull;
+    p += put;
+    offset += put;
+    size -= static_cast<std::size_t>(put);
+  }
+  return 0;
+}
+
+int FileIo::Sync(int fd) {
+  return ::fsync(fd) != 0 ? MapErrno(errno, "") : 0;
+}
+
+int FileIo::Remove(const std::string& path) {
+  return ::unlink(path.c_str()) != 0 ? MapErrno(errno, path) : 0;
+}
+
+bool FileIo::Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+FileIo& CurrentFileIo() { return *g_current; }
+
+void SetFileIo(FileIo* io) { g_current = io ? io : &g_posix; }
+
+}  // namespace vorn::engine

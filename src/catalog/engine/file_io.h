@@ -1,0 +1,40 @@
+// The engine's file layer: POSIX descriptors behind a small interface so that
+// tests can inject failures (disk full, I/O errors). Every call returns an
+// engine error code, 0 on success:
+//   missing file 9903, missing directory 9900, too many open files 9901,
+//   bad descriptor 9904, short read 10070, short write / no space 10075,
+//   I/O error 10110, anything else 10140.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vorn::engine {
+
+class FileIo {
+ public:
+  virtual ~FileIo() = default;
+  // Creates (truncating) a file for reading and writing.
+  virtual int Create(const std::string& path, int& fd);
+  // Opens an existing file for reading and writing.
+  virtual int Open(const std::string& path, int& fd);
+  virtual int Close(int fd);
+  // Reads exactly `size` bytes at `offset`.
+  virtual int Read(int fd, std::int64_t offset, void* buffer, std::size_t size);
+  // Writes exactly `size` bytes at `offset`.
+  virtual int Write(int fd, std::int64_t offset, const void* data, std::size_t size);
+  // Makes the file's contents durable (fsync).
+  virtual int Sync(int fd);
+  virtual int Remove(const std::string& path);
+  virtual bool Exists(const std::string& path);
+};
+
+// The layer in use; SetFileIo(nullptr) restores the POSIX one.
+FileIo& CurrentFileIo();
+void SetFileIo(FileIo* io);
+
+// Maps an errno value after a failed call on `path` (may be empty).
+int MapErrno(int err, const std::string& path);
+
+}  // namespace vorn::engine

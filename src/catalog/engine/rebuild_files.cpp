@@ -1,0 +1,565 @@
+// Rebuild and reorganise of a fileblock (see rebuild_files.h).
+#include "catalog/engine/rebuild_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <initializer_list>
+#include <new>
+#include <utility>
+
+#include "catalog/engine/engine_state.h"
+#include "catalog/engine/file_io.h"
+#include "catalog/engine/fileblock.h"
+
+namespace vorn::engine {
+namespace {
+
+constexpr int kMaxContinuations = 2048;
+constexpr std::int64_t kCopyBufferLimit = 63488;
+constexpr std::int64_t kCopyBufferStep = 2048;
+constexpr std::size_t kScanWindowBytes = 64 * 1024;
+
+// ---------------------------------------------------------------------------
+// File names.
+
+std::string WithoutBlanks(std::string_view name) {
+  std::string plain;
+  for (char c : name)
+    if (c != ' ') plain += c;
+  return plain;
+}
+
+// Replaces the extension of the last path component (or adds one).
+std::string WithExtension(std::string name, const char* extension) {
+  auto slash = name.find_last_of('/');
+  auto dot = name.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
+  return name + "." + extension;
+}
+
+// Opens a file for reading only; returns an engine error code.
+int OpenForReading(const std::string& path, int& fd) {
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return fd < 0 ? MapErrno(errno, path) : 0;
+}
+
+int FileSize(int fd, std::int64_t& size) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return MapErrno(errno, "");
+  size = st.st_size;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The report file.
+
+// The I/O result number of a failed report write.
+int IoResult(int err) {
+  switch (err) {
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return 5;
+    case EBADF: return 6;
+    default: return 101;  // disk write error
+  }
+}
+
+// The report: text lines ending in CR LF and raw dumps, opened at the first
+// entry. Every method returns 0 or 9500 + the I/O result.
+class Report {
+ public:
+  explicit Report(std::string path) : path_(std::move(path)) {}
+  ~Report() { Close(); }
+  Report(const Report&) = delete;
+  Report& operator=(const Report&) = delete;
+
+  int DataNotReadable(RecordBytes section) {
+    return Entry({"Data not readable", "Dump follows"}, section);
+  }
+  int Duplicate(std::string_view key, int index, RecordBytes record) {
+    std::string keyLine = "Key " + std::string(key);
+    std::string numberLine = "with Number " + std::to_string(index) + " duplicate!";
+    return Entry({keyLine, numberLine, "Dump follows"}, record);
+  }
+  int Close() {
+    if (fd_ < 0) return 0;
+    int code = 0;
+    if (::fsync(fd_) != 0) code = Failed();
+    if (::close(fd_) != 0 && !code) code = Failed();
+    fd_ = -1;
+    return code;
+  }
+
+ private:
+  static int Failed() { return kIsamReportWriteFailed + IoResult(errno); }
+
+  // Lines, then the dump as one line, then an empty line.
+  int Entry(std::initializer_list<std::string_view> lines, RecordBytes dump) {
+    std::string text;
+    for (std::string_view line : lines) text.append(line).append("\r\n");
+    text.append(dump.begin(), dump.end()).append("\r\n\r\n");
+    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd_ < 0) return Failed();
+    return Append(text);
+  }
+
+  int Append(const std::string& text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+      ssize_t put = ::write(fd_, p, left);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        if (put == 0) errno = ENOSPC;
+        return Failed();
+      }
+      p += put;
+      left -= static_cast<std::size_t>(put);
+    }
+    return 0;
+  }
+
+  std::string path_;
+  int fd_ = -1;
+};
+
+// ---------------------------------------------------------------------------
+// Reading sections of a data file.
+
+// Reads the fixed-length sections of a data file: forwards through a window
+// of many sections for a scan, one at a time for a chain, so that following
+// a chain never moves the scan window.
+class SectionReader {
+ public:
+  // `fd` stays open while the reader is used; the file does not grow.
+  int Open(int fd, std::int32_t length) {
+    fd_ = fd;
+    length_ = length;
+    std::int64_t size = 0;
+    if (int code = FileSize(fd, size)) return code;
+    std::int64_t limit = (kMaxFileOffset + 1) / length;
+    count_ = static_cast<std::int32_t>(std::min(size / length, limit));
+    window_.resize(std::max<std::size_t>(1, kScanWindowBytes / static_cast<std::size_t>(length)) *
+                   static_cast<std::size_t>(length));
+    single_.resize(static_cast<std::size_t>(length));
+    first_ = held_ = 0;
+    return 0;
+  }
+
+  std::int32_t length() const { return length_; }
+  // Whole sections in the file, the header (section 0) included.
+  std::int32_t count() const { return count_; }
+
+  // Section n (1 <= n) of a forward scan; 10070 beyond the end.
+  int Scan(std::int32_t n, const std::uint8_t*& section) {
+    if (!Held(n)) {
+      std::int32_t room = static_cast<std::int32_t>(window_.size() / static_cast<std::size_t>(length_));
+      std::int32_t take = std::min(room, count_ - n);
+      if (n < 1 || take <= 0) return kIsamReadBeyondEnd;
+      held_ = 0;
+      if (int code = CurrentFileIo().Read(fd_, Offset(n), window_.data(), Bytes(take))) return code;
+      first_ = n;
+      held_ = take;
+    }
+    section = window_.data() + Bytes(n - first_);
+    return 0;
+  }
+
+  // Section n of a chain.
+  int Fetch(std::int32_t n, const std::uint8_t*& section) {
+    if (Held(n)) return Scan(n, section);
+    if (n < 1 || n >= count_) return kIsamReadBeyondEnd;
+    if (int code = CurrentFileIo().Read(fd_, Offset(n), single_.data(), single_.size())) return code;
+    section = single_.data();
+    return 0;
+  }
+
+ private:
+  bool Held(std::int32_t n) const { return n >= first_ && n < first_ + held_; }
+  std::int64_t Offset(std::int32_t n) const { return static_cast<std::int64_t>(n) * length_; }
+  std::size_t Bytes(std::int32_t sections) const {
+    return static_cast<std::size_t>(sections) * static_cast<std::size_t>(length_);
+  }
+
+  int fd_ = -1;
+  std::int32_t length_ = 0;
+  std::int32_t count_ = 0;
+  std::vector<std::uint8_t> window_;
+  std::int32_t first_ = 0;
+  std::int32_t held_ = 0;
+  std::vector<std::uint8_t> single_;
+};
+
+// Reads the record whose head section `section` (number `head`) the scan
+// found, following its chain. A chain that is not sound gives 10415 (a
+// loop, more than 2048 continuations, more than 65520 bytes, a section
+// that is no continuation, a used length beyond its section) or 10070 (a
+// link past the end of the file).
+int ReadChain(SectionReader& reader, std::int32_t head, const std::uint8_t* section,
+              std::vector<std::uint8_t>& record) {
+  const int L = reader.length();
+  record.clear();
+  std::int32_t n = head;
+  for (int continuations = 0;; ++continuations) {
+    const bool isHead = continuations == 0;
+    const std::size_t used = GetWord(section + L - kSectionTrailer);
+    const std::int32_t link = GetInt32(section + L - 4);
+    const std::size_t room = static_cast<std::size_t>(L - kSectionTrailer - (isHead ? 0 : 1));
+    if (used > room || record.size() + used > kMaxVariableRecord) return kIsamVariableRecordInvalid;
+    const std::uint8_t* bytes = section + (isHead ? 0 : 1);
+    record.insert(record.end(), bytes, bytes + used);
+    if (link == 0) return record.empty() ? kIsamVariableRecordInvalid : 0;
+    if (link < 0 || link == n || continuations == kMaxContinuations) return kIsamVariableRecordInvalid;
+    if (link >= reader.count()) return kIsamReadBeyondEnd;
+    if (int code = reader.Fetch(link, section)) return code;
+    if (section[0] != 1) return kIsamVariableRecordInvalid;
+    n = link;
+  }
+}
+
+bool IsActiveHead(const std::uint8_t* section) { return GetInt32(section) == 0; }
+
+// ---------------------------------------------------------------------------
+// One rebuild.
+
+class RebuildRun {
+ public:
+  RebuildRun(std::string_view name, std::int32_t length, std::span<const IndexDefinition> indexes,
+             const RebuildHooks& hooks, const ConvertRecFunction* convert)
+      : names_(MakeRebuildFileNames(name)),
+        length_(length),
+        indexes_(indexes.begin(), indexes.end()),
+        hooks_(hooks),
+        convert_(convert),
+        report_(names_.report) {}
+
+  int Run();
+  // Undoes what a failed run left open; the next open will ask again.
+  void Abandon();
+
+ private:
+  int CheckArguments() const;
+  int TakeBackup();
+  int CopyToBackup();
+  int CreateNew();
+  int CopyAndIndex();
+  int OldSectionLength(std::int32_t& length);
+  int DataPass(std::int32_t oldLength);
+  int CopyRecord(const std::vector<std::uint8_t>& record);
+  int FinishDataPass();
+  int IndexPass(int index, std::int32_t sections);
+  int RemoveDuplicate(int index, std::int32_t ref, std::string_view key, RecordBytes record);
+  int Finish();
+  void MarkNewDataInUse();
+
+  bool Progress(int index, RecordBytes record) const {
+    return !hooks_.progress || hooks_.progress(index, read_, written_, record);
+  }
+  std::string Key(RecordBytes record, int index) const {
+    return hooks_.buildKey ? hooks_.buildKey(record, index) : std::string();
+  }
+  bool WantKey(const std::string& key) const { return !key.empty() || hooks_.addEmptyKeys; }
+
+  RebuildFileNames names_;
+  std::int32_t length_;
+  std::vector<IndexDefinition> indexes_;
+  const RebuildHooks& hooks_;
+  const ConvertRecFunction* convert_;
+  Report report_;
+  bool created_ = false;
+  Fileblock* fb_ = nullptr;
+  int backupFd_ = -1;
+  std::vector<std::uint8_t> readBuffer_;
+  std::vector<std::uint8_t> writeBuffer_;
+  std::int32_t read_ = 0;
+  std::int32_t written_ = 0;
+};
+
+int RebuildRun::Run() {
+  if (int code = CheckArguments()) return code;
+  if (int code = TakeBackup()) return code;
+  int code = CreateNew();
+  if (!code) code = CopyAndIndex();
+  if (code) Abandon();
+  return code;
+}
+
+// Refuses what the new fileblock could not be created with, before
+// anything is renamed.
+int RebuildRun::CheckArguments() const {
+  if (length_ > static_cast<std::int32_t>(kMaxVariableRecord)) return kIsamRecordLengthTooLarge;
+  if (length_ < kMinRecordLength) return kIsamRecordLengthTooSmall;
+  if (indexes_.size() > static_cast<std::size_t>(kMaxIndexes)) return kIsamTooManyIndexesAtCreate;
+  for (const IndexDefinition& def : indexes_)
+    if (def.keyLength < 1 || def.keyLength > kMaxKeyLength) return kIsamKeyLengthInvalid;
+  // A backup under the data or index file's own name would be deleted
+  // with the old files.
+  if (names_.backup == names_.data || names_.backup == names_.index) return kIsamBackupRenameFailed;
+  return 0;
+}
+
+// Makes the old data file the backup, or takes a backup left by an
+// interrupted rebuild.
+int RebuildRun::TakeBackup() {
+  FileIo& io = CurrentFileIo();
+  if (io.Exists(names_.backup)) return io.Exists(names_.data) ? kIsamBackupAndDataExist : 0;
+  if (::rename(names_.data.c_str(), names_.backup.c_str()) == 0) return 0;
+  const int err = errno;
+  if (err == EXDEV && names_.separateBackup) return CopyToBackup();
+  if (MapErrno(err, names_.data) == kIsamOtherDosError) return kIsamBackupRenameFailed;
+  return names_.separateBackup ? CopyToBackup() : kIsamNoDataNoBackup;
+}
+
+// Copies the data file to a separate backup (another file system), then
+// deletes it. On a failure the data file stays and the copy goes.
+int RebuildRun::CopyToBackup() {
+  const std::int64_t room =
+      std::min(kCopyBufferLimit, FreeHeap() / kCopyBufferStep * kCopyBufferStep);
+  if (room < kCopyBufferStep) return kIsamNoMemoryForCopy;
+  FileIo& io = CurrentFileIo();
+  io.Remove(names_.index);
+  int in = -1;
+  if (OpenForReading(names_.data, in)) return kIsamNoDataNoBackup;
+  int out = -1;
+  std::int64_t size = 0;
+  int code = FileSize(in, size);
+  if (!code) code = io.Create(names_.backup, out);
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(room));
+  for (std::int64_t at = 0; !code && at < size; at += room) {
+    std::size_t chunk = static_cast<std::size_t>(std::min(room, size - at));
+    code = io.Read(in, at, buffer.data(), chunk);
+    if (!code) code = io.Write(out, at, buffer.data(), chunk);
+  }
+  if (!code) code = io.Sync(out);
+  if (out >= 0 && io.Close(out) && !code) code = kIsamOtherDosError;
+  ::close(in);
+  if (!code) code = io.Remove(names_.data);
+  if (code && out >= 0) io.Remove(names_.backup);
+  return code;
+}
+
+int RebuildRun::CreateNew() {
+  CreateFileblock(names_.fileblock, length_, indexes_);
+  if (!IsamOK) return IsamError;
+  created_ = true;
+  fb_ = OpenFileblock(names_.fileblock);
+  return IsamOK ? 0 : IsamError;
+}
+
+int RebuildRun::CopyAndIndex() {
+  if (int code = OpenForReading(names_.backup, backupFd_)) return code;
+  std::int32_t oldLength = length_;
+  if (convert_ != nullptr)
+    if (int code = OldSectionLength(oldLength)) return code;
+  readBuffer_.reserve(static_cast<std::size_t>(length_));
+  writeBuffer_.reserve(static_cast<std::size_t>(length_));
+  if (int code = DataPass(oldLength)) return code;
+  if (int code = FinishDataPass()) return code;
+  const std::int32_t sections = HighestRecordNumber(fb_);
+  for (int i = 1; i <= static_cast<int>(indexes_.size()); ++i)
+    if (int code = IndexPass(i, sections)) return code;
+  return Finish();
+}
+
+// The section length of the old data file, from its header.
+int RebuildRun::OldSectionLength(std::int32_t& length) {
+  std::uint8_t bytes[kDataHeaderSize];
+  if (int code = CurrentFileIo().Read(backupFd_, 0, bytes, sizeof bytes)) return code;
+  length = DecodeDataHeader(bytes).recordLength;
+  if (length < kMinRecordLength) return kIsamRecordLengthTooSmall;
+  if (length > static_cast<std::int32_t>(kMaxVariableRecord)) return kIsamRecordLengthTooLarge;
+  return 0;
+}
+
+// Copies every readable active record of the backup into the new data file.
+int RebuildRun::DataPass(std::int32_t oldLength) {
+  SectionReader reader;
+  if (int code = reader.Open(backupFd_, oldLength)) return code;
+  read_ = written_ = 0;
+  for (std::int32_t n = 1; n < reader.count(); ++n) {
+    const std::uint8_t* section = nullptr;
+    if (int code = reader.Scan(n, section)) return code;
+    if (!IsActiveHead(section)) continue;
+    int code = ReadChain(reader, n, section, readBuffer_);
+    if (code == kIsamVariableRecordInvalid || code == kIsamReadBeyondEnd) {
+      code = report_.DataNotReadable(RecordBytes(section, static_cast<std::size_t>(oldLength)));
+      if (code) return code;
+      continue;
+    }
+    if (code) return code;
+    ++read_;
+    if ((code = CopyRecord(readBuffer_))) return code;
+  }
+  return 0;
+}
+
+// Converts (reorganise) and stores one record, then reports progress with
+// the record as stored (or as read, when the conversion left it out).
+int RebuildRun::CopyRecord(const std::vector<std::uint8_t>& record) {
+  const std::vector<std::uint8_t>* stored = &record;
+  if (convert_ != nullptr) {
+    writeBuffer_.clear();
+    if ((*convert_)(record, writeBuffer_)) {
+      // The first 4 bytes of a stored record are 0, or its head would read
+      // as deleted and the record would be lost to every later scan.
+      std::fill_n(writeBuffer_.begin(), std::min<std::size_t>(4, writeBuffer_.size()), 0);
+      stored = &writeBuffer_;
+    } else {
+      stored = nullptr;
+    }
+  }
+  if (stored != nullptr) {
+    AddVariableRec(fb_, stored->data(), stored->size());
+    if (!IsamOK) return IsamError;
+    ++written_;
+  }
+  return Progress(0, stored != nullptr ? *stored : record) ? 0 : kIsamProgressFailed;
+}
+
+// Makes the copied data durable and deletes the backup. The new fileblock
+// is marked in use first, so that until every index is built the next open
+// reports it as not closed properly.
+int RebuildRun::FinishDataPass() {
+  FlushFileblock(fb_);
+  if (!IsamOK) return IsamError;
+  if (int code = MarkModified(*fb_)) return code;
+  if (int code = CurrentFileIo().Sync(fb_->dataFd)) return code;
+  ::close(backupFd_);
+  backupFd_ = -1;
+  return CurrentFileIo().Remove(names_.backup);
+}
+
+// Enters key `index` of every record of the new data file, in record order.
+int RebuildRun::IndexPass(int index, std::int32_t sections) {
+  SectionReader reader;
+  if (int code = reader.Open(fb_->dataFd, length_)) return code;
+  read_ = written_ = 0;
+  for (std::int32_t j = 1; j <= sections; ++j) {
+    const std::uint8_t* section = nullptr;
+    if (int code = reader.Scan(j, section)) return code;
+    if (!IsActiveHead(section)) continue;
+    if (int code = ReadChain(reader, j, section, readBuffer_)) return code;
+    ++read_;
+    const std::string key = Key(readBuffer_, index);
+    if (WantKey(key)) {
+      AddKey(fb_, index, j, key);
+      if (IsamError == kIsamDuplicateKey) {
+        // A record that is left out does not count as processed.
+        if (int code = RemoveDuplicate(index, j, key, readBuffer_)) return code;
+        continue;
+      }
+      if (!IsamOK) return IsamError;
+      ++written_;
+    }
+    if (!Progress(index, readBuffer_)) return kIsamProgressFailed;
+  }
+  return 0;
+}
+
+// Reports a record whose key duplicates another's in an index without
+// duplicates, takes its keys out of the earlier indexes and deletes it.
+int RebuildRun::RemoveDuplicate(int index, std::int32_t ref, std::string_view key,
+                                RecordBytes record) {
+  if (int code = report_.Duplicate(key, index, record)) return code;
+  for (int k = 1; k < index; ++k) {
+    const std::string entered = Key(record, k);
+    if (!WantKey(entered)) continue;
+    DeleteKey(fb_, k, ref, entered);
+    if (!IsamOK && IsamError != kIsamDeleteKeyNotFound) return IsamError;
+  }
+  DeleteVariableRec(fb_, ref);
+  return IsamOK ? 0 : IsamError;
+}
+
+int RebuildRun::Finish() {
+  readBuffer_ = {};
+  writeBuffer_ = {};
+  int code = report_.Close();
+  CloseFileblock(fb_);
+  if (!IsamOK && !code) code = IsamError;
+  return code;
+}
+
+void RebuildRun::Abandon() {
+  if (backupFd_ >= 0) ::close(backupFd_);
+  backupFd_ = -1;
+  if (fb_ != nullptr) CloseFileblock(fb_);
+  report_.Close();
+  if (!created_) return;
+  CurrentFileIo().Remove(names_.index);
+  MarkNewDataInUse();
+}
+
+// Closing cleared the new data file's in-use byte; it is set again so that
+// the next open asks for a rebuild even if the index file could not go.
+void RebuildRun::MarkNewDataInUse() {
+  FileIo& io = CurrentFileIo();
+  int fd = -1;
+  if (io.Open(names_.data, fd)) return;
+  const std::uint8_t one = 1;
+  if (io.Write(fd, kInUseOffset, &one, 1) == 0) io.Sync(fd);
+  io.Close(fd);
+}
+
+void RunRebuild(std::string_view name, std::int32_t recordLength,
+                std::span<const IndexDefinition> indexes, const RebuildHooks& hooks,
+                const ConvertRecFunction* convert) {
+  TerminationGuard guard;
+  if (!BeginOperation()) return;
+  RebuildRun run(name, recordLength, indexes, hooks, convert);
+  int code = 0;
+  try {
+    code = run.Run();
+  } catch (const std::bad_alloc&) {
+    run.Abandon();
+    code = kIsamNoMemoryForRebuild;
+  }
+  SetIsamError(code);
+}
+
+}  // namespace
+
+RebuildFileNames MakeRebuildFileNames(std::string_view name) {
+  const std::string plain = WithoutBlanks(name);
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  while (parts.size() < 2) {
+    std::size_t semi = plain.find(';', from);
+    if (semi == std::string::npos) break;
+    parts.push_back(plain.substr(from, semi - from));
+    from = semi + 1;
+  }
+  parts.push_back(plain.substr(from));
+  RebuildFileNames names;
+  names.fileblock = parts.size() >= 2 ? parts[0] + ";" + parts[1] : parts[0];
+  FileNames files = MakeFileNames(names.fileblock);
+  names.data = files.data;
+  names.index = files.index;
+  names.separateBackup = parts.size() == 3 && !parts[2].empty();
+  names.backup = WithExtension(names.separateBackup ? parts[2] : parts[0], "SAV");
+  names.report = WithExtension(parts[0], "MSG");
+  return names;
+}
+
+void RebuildFiles(std::string_view name, std::int32_t recordLength,
+                  std::span<const IndexDefinition> indexes, const RebuildHooks& hooks) {
+  RunRebuild(name, recordLength, indexes, hooks, nullptr);
+}
+
+void ReorganiseFiles(std::string_view name, std::int32_t recordLength,
+                     std::span<const IndexDefinition> indexes, const RebuildHooks& hooks,
+                     const ConvertRecFunction& convert) {
+  RunRebuild(name, recordLength, indexes, hooks, &convert);
+}
+
+}  // namespace vorn::engine

@@ -1,0 +1,38 @@
+// Data-file access below the record operations: record offsets, reads and
+// writes of whole records, and allocation from the deleted-record chain with
+// an undo log. Private to the engine.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "catalog/engine/fileblock.h"
+
+namespace vorn::engine {
+
+std::int64_t RecordOffset(const Fileblock& fb, std::int32_t n);
+
+// Reads/writes `size` bytes at `at` inside record n (n >= 0; else 10070/10135).
+int ReadRecordBytes(Fileblock& fb, std::int32_t n, int at, void* buffer, int size);
+int WriteRecordBytes(Fileblock& fb, std::int32_t n, int at, const void* data, int size);
+// Writes `count` whole records n, n+1, ... from one buffer in one call.
+int WriteRecordRun(Fileblock& fb, std::int32_t n, const void* data, int count);
+
+// What allocations changed, so that a failed operation can give them back.
+struct AllocationUndo {
+  DataHeader before;
+  bool headerChanged = false;
+  bool lastFromChain = false;
+  std::vector<std::pair<std::int32_t, std::int32_t>> taken;  // (record, its link)
+};
+void StartUndo(const Fileblock& fb, AllocationUndo& undo);
+// Restores the chain links and the header as they were at StartUndo.
+void ApplyUndo(Fileblock& fb, const AllocationUndo& undo);
+
+// Allocates a record number (10170 on a corrupt chain, 10075 past 2^31).
+int AllocateRecord(Fileblock& fb, std::int32_t& n, AllocationUndo* undo);
+// Puts record n on the deleted-record chain.
+int FreeRecord(Fileblock& fb, std::int32_t n);
+
+}  // namespace vorn::engine

@@ -1,0 +1,119 @@
+#include "catalog/engine/termination_hook.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iterator>
+
+#include "catalog/engine/engine_state.h"
+#include "catalog/engine/index_file.h"
+#include "catalog/engine/page_pool.h"
+
+namespace vorn::engine {
+namespace {
+
+// Non-zero while an engine operation (or a caller's guarded update) runs.
+volatile sig_atomic_t g_busy = 0;
+// A termination request that arrived while busy, handled when the outermost
+// guard ends.
+volatile sig_atomic_t g_pending = 0;
+pid_t g_owner = 0;
+bool g_exitHandlerRegistered = false;
+bool g_signalsInstalled = false;
+
+const int kFatalSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE,
+                             SIGSEGV, SIGBUS, SIGFPE, SIGILL,  SIGABRT};
+struct sigaction g_previous[std::size(kFatalSignals)];
+bool g_hooked[std::size(kFatalSignals)];
+
+// Writes one fileblock back with plain system calls and no allocation; the
+// in-use byte is cleared only when everything before it was written.
+void WriteBackRaw(Fileblock& fb) {
+  if (!fb.modified) return;
+  int failed = Engine().pool->WriteDirty(fb, true);
+  for (int k = 1; k <= static_cast<int>(fb.indexes.size()); ++k)
+    if (fb.Index(k).headerChanged && WriteKeyHeader(fb, k, true)) failed = 1;
+  if (fb.indexFd >= 0 && ::fsync(fb.indexFd) != 0) failed = 1;
+  if (::fsync(fb.dataFd) != 0) failed = 1;
+  if (failed) return;
+  DataHeader clean = fb.data;
+  clean.inUse = 0;
+  std::uint8_t bytes[kDataHeaderSize];
+  EncodeDataHeader(clean, bytes);
+  if (::pwrite(fb.dataFd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return;
+  if (::fsync(fb.dataFd) != 0) return;
+  fb.data.inUse = 0;
+  fb.dataHeaderChanged = false;
+  fb.modified = false;
+}
+
+bool MayCloseHere() {
+  return g_busy == 0 && Engine().initialised && ::getpid() == g_owner;
+}
+
+// Signals sent by others, which can wait until the update in progress ends;
+// faults of the program itself cannot.
+bool CanWait(int sig) {
+  return sig == SIGTERM || sig == SIGINT || sig == SIGHUP || sig == SIGQUIT || sig == SIGPIPE;
+}
+
+void OnFatalSignal(int sig) {
+  if (g_busy != 0 && CanWait(sig) && Engine().initialised && ::getpid() == g_owner) {
+    g_pending = sig;
+    return;
+  }
+  if (MayCloseHere()) {
+    g_busy = g_busy + 1;
+    for (Fileblock* fb : Engine().open) WriteBackRaw(*fb);
+    g_busy = g_busy - 1;
+  }
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+    if (kFatalSignals[i] == sig && g_hooked[i]) {
+      sigaction(sig, &g_previous[i], nullptr);
+      g_hooked[i] = false;
+    }
+  raise(sig);
+}
+
+void OnExit() {
+  if (MayCloseHere()) ExitEngine();
+}
+
+}  // namespace
+
+TerminationGuard::TerminationGuard() { g_busy = g_busy + 1; }
+
+TerminationGuard::~TerminationGuard() {
+  g_busy = g_busy - 1;
+  if (g_busy == 0 && g_pending != 0) {
+    int sig = g_pending;
+    g_pending = 0;
+    OnFatalSignal(sig);
+  }
+}
+
+void InstallTerminationHook() {
+  g_owner = ::getpid();
+  if (!g_exitHandlerRegistered) g_exitHandlerRegistered = std::atexit(OnExit) == 0;
+  if (g_signalsInstalled) return;
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    g_hooked[i] = false;
+    if (sigaction(kFatalSignals[i], nullptr, &g_previous[i]) != 0) continue;
+    if (g_previous[i].sa_handler == SIG_IGN) continue;  // an ignored signal stays ignored
+    g_hooked[i] = sigaction(kFatalSignals[i], &action, nullptr) == 0;
+  }
+  g_signalsInstalled = true;
+}
+
+void RemoveTerminationHook() {
+  if (!g_signalsInstalled) return;
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+    if (g_hooked[i]) sigaction(kFatalSignals[i], &g_previous[i], nullptr);
+  g_signalsInstalled = false;
+}
+
+}  // namespace vorn::engine

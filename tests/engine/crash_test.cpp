@@ -1,0 +1,142 @@
+// A process killed in the middle of updates leaves files that the next open
+// reports as 10010; the rebuild then restores records and keys that agree.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "catalog/engine/isam.h"
+#include "catalog/engine/rebuild_files.h"
+#include "engine/engine_fixture.h"
+#include "engine/format_reader.h"
+
+namespace vorn::engine::testing {
+namespace {
+
+constexpr std::int32_t kLength = 112;
+
+std::vector<std::uint8_t> CounterRecord(int i) {
+  std::string text = "record " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 300), '.');
+  std::vector<std::uint8_t> r(4, 0);
+  r.insert(r.end(), text.begin(), text.end());
+  return r;
+}
+
+std::string KeyOfRecord(RecordBytes r) {
+  std::string text(r.begin() + 4, r.end());
+  return text.substr(7, text.find('.') == std::string::npos ? std::string::npos : text.find('.') - 7);
+}
+
+// Runs in the child: inserts records with their keys until killed. Each
+// record and its key form one guarded update.
+[[noreturn]] void InsertForever(const std::string& name, int ready) {
+  ExitEngine();
+  InitEngine(0, FreeHeap() - 100000);
+  Fileblock* fb = OpenFileblock(name);
+  if (!IsamOK) _exit(2);
+  std::vector<std::int32_t> heads{0};
+  for (int i = 1;; ++i) {
+    TerminationGuard guard;
+    auto r = CounterRecord(i);
+    heads.push_back(AddVariableRec(fb, r.data(), r.size()));
+    AddKey(fb, 1, heads.back(), std::to_string(i));
+    if (!IsamOK) _exit(3);
+    if (i == 1 && write(ready, "x", 1) != 1) _exit(4);
+    if (i % 7 == 0) {  // leave deleted sections to reuse
+      DeleteKey(fb, 1, heads[static_cast<std::size_t>(i / 2)], std::to_string(i / 2));
+      if (IsamOK) DeleteVariableRec(fb, heads[static_cast<std::size_t>(i / 2)]);
+    }
+  }
+}
+
+class CrashTest : public EngineTest {
+ protected:
+  // Starts a child inserting into a fresh fileblock and sends it `sig` after
+  // a random delay (0..15 ms) once it has made its first change.
+  void RunAndKill(int sig) {
+    std::vector<IndexDefinition> defs{{10, false}};
+    CreateFileblock(Name(), kLength, defs);
+    ASSERT_TRUE(IsamOK);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      InsertForever(Name(), fds[1]);
+    }
+    close(fds[1]);
+    char byte = 0;
+    ASSERT_EQ(read(fds[0], &byte, 1), 1);
+    close(fds[0]);
+    usleep(static_cast<useconds_t>(rng_() % 15000));
+    kill(child, sig);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  }
+
+  // The records and the keys agree: one key per active record, built from it.
+  void ExpectConsistent(Fileblock* fb) {
+    ASSERT_NE(fb, nullptr);
+    std::int32_t ref = 0;
+    std::string key;
+    std::int32_t keys = 0;
+    ClearKey(fb, 1);
+    for (NextKey(fb, 1, ref, key); IsamOK; NextKey(fb, 1, ref, key)) {
+      std::vector<std::uint8_t> r(1000);
+      r.resize(GetVariableRec(fb, ref, r.data(), r.size()));
+      ASSERT_TRUE(IsamOK) << IsamError;
+      ASSERT_EQ(KeyOfRecord(r), key);
+      ++keys;
+    }
+    FlushFileblock(fb);
+    auto heads = ActiveHeads(ReadFileBytes(DataPath()));
+    EXPECT_EQ(static_cast<std::int32_t>(heads.size()), keys);
+    EXPECT_EQ(UsedKeys(fb, 1), keys);
+  }
+
+  std::mt19937 rng_{7};
+};
+
+TEST_F(CrashTest, KilledWriterLeavesFilesMarkedInUseAndRebuildRestoresThem) {
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    RunAndKill(SIGKILL);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(OpenFileblock(Name()), nullptr);
+    ASSERT_EQ(IsamError, kIsamFileblockDefective);
+    RebuildHooks hooks;
+    hooks.buildKey = [](RecordBytes r, int) { return KeyOfRecord(r); };
+    std::vector<IndexDefinition> defs{{10, false}};
+    RebuildFiles(Name(), kLength, defs, hooks);
+    ASSERT_TRUE(IsamOK) << IsamError;
+    Fileblock* fb = OpenFileblock(Name());
+    ASSERT_TRUE(IsamOK) << IsamError;
+    ExpectConsistent(fb);
+    CloseFileblock(fb);
+  }
+}
+
+TEST_F(CrashTest, TerminatedWriterClosesCleanlyOrLeavesFilesInUse) {
+  int clean = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    RunAndKill(SIGTERM);
+    if (HasFatalFailure()) return;
+    Fileblock* fb = OpenFileblock(Name());
+    if (!IsamOK) {
+      ASSERT_EQ(IsamError, kIsamFileblockDefective);
+      continue;
+    }
+    ++clean;
+    ExpectConsistent(fb);
+    CloseFileblock(fb);
+  }
+  EXPECT_GT(clean, 0);
+}
+
+}  // namespace
+}  // namespace vorn::engine::testing

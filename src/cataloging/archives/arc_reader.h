@@ -1,0 +1,13 @@
+// Reader of ARC and PAK archives.
+#pragma once
+
+#include <memory>
+
+#include "cataloging/archives/archive_reader.h"
+#include "cataloging/archives/byte_source.h"
+
+namespace vorn::archives {
+
+std::unique_ptr<ArchiveReader> MakeArcReader(ByteSource& source);
+
+}  // namespace vorn::archives

@@ -1,1 +1,0 @@
-// Placeholder so the library has a unit until its first real source lands.

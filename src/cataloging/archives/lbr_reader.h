@@ -1,0 +1,13 @@
+// Reader of LBR libraries.
+#pragma once
+
+#include <memory>
+
+#include "cataloging/archives/archive_reader.h"
+#include "cataloging/archives/byte_source.h"
+
+namespace vorn::archives {
+
+std::unique_ptr<ArchiveReader> MakeLbrReader(ByteSource& source);
+
+}  // namespace vorn::archives

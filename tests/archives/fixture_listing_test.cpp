@@ -22,6 +22,9 @@ struct FixtureCase {
   std::vector<std::string> lines;
 };
 
+// Shows the fixture's name in test names and failure messages.
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.file; }
+
 const std::vector<std::string> kZipPlain = {
     "README.TXT\t22\t22\t1994-03-15\t12:30:44",
     "DATA.TXT\t2390\t190\t2000-12-31\t23:59:58",

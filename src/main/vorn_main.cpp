@@ -1,4 +1,4 @@
 // VORN: the disk cataloguer. Takes no arguments.
 #include "shell/program.h"
 
-int main() { return vorn::shell::RunProgram(); }
+int main() { return vorn::shell::RunProgramOnTerminal(); }

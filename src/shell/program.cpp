@@ -1,12 +1,191 @@
 #include "shell/program.h"
 
 #include <iostream>
+#include <string>
+
+#include "config/config_file.h"
+#include "kit/curses_backend.h"
+#include "kit/display.h"
+#include "kit/stdout_text.h"
+#include "shell/catalog_access.h"
+#include "shell/commands.h"
+#include "shell/help_line.h"
+#include "shell/main_menu.h"
+#include "shell/menu_tree.h"
+#include "shell/message_forms.h"
+#include "shell/posted_command.h"
+#include "shell/program_context.h"
 
 namespace vorn::shell {
+namespace {
 
-int RunProgram() {
-  std::cout << "\nThanks for using Vornholt\n";
+constexpr uint8_t kBackgroundChar = 176;
+
+// Ends a start-up that failed: the message (if any) goes to standard output
+// once the terminal is restored.
+int FailStartup(const std::string& message, int exit_code) {
+  if (!message.empty()) kit::WriteStdoutText(message);
+  kit::Display::Uninstall();
+  return exit_code;
+}
+
+void InstallMessageColours(const ProgramContext& context) {
+  MessageFormColours colours;
+  colours.main_screen = context.Colours(config::ColourRecord::kStatusScreen);
+  colours.request_window = context.Colours(config::ColourRecord::kRequestWindows);
+  colours.dialog = context.Colours(config::ColourRecord::kDialogBoxes);
+  colours.controls = context.settings.dialog_colours;
+  SetMessageFormColours(colours);
+}
+
+// Reads [VER] and [DEF]; returns 0, or the exit code after reporting.
+int ReadStartupSettings(ProgramContext& context) {
+  config::ConfigResult read = config::ReadStartupPart(context.settings, context.config_path);
+  switch (read.status) {
+    case config::ConfigStatus::kWrongVersion:
+      return FailStartup(config::VersionChangedMessage(), 1);
+    case config::ConfigStatus::kIoError:
+      return FailStartup(config::IoErrorMessage(read.dos_error) + "\n", 1);
+    default:
+      return 0;
+  }
+}
+
+void SetViewProtection(kit::Menu& menu) {
+  ProtectViewItems(menu, FirstIndexKeyCount(CatalogKind::kVolumes),
+                   FirstIndexKeyCount(CatalogKind::kArchives),
+                   FirstIndexKeyCount(CatalogKind::kFiles));
+}
+
+// One command from the menu; true when the program is to end.
+bool ActOnCommand(ProgramContext& context, int command) {
+  switch (command) {
+    case kit::cmd::kAccept:
+      DispatchMenuKey(context, static_cast<int>(context.menu->CurrentKey()));
+      return false;
+    case kit::cmd::kKitEnded:
+    case command::kExit:
+      return true;
+    case command::kQuickUpdate:
+    case command::kQuickUpdateF5:
+      context.menu->CloseAll();
+      RunUpdateAdd(context, true);
+      ClearPostedCommand();
+      return false;
+    default:
+      return false;
+  }
+}
+
+void MainLoop(ProgramContext& context) {
+  kit::Menu& menu = *context.menu;
+  bool done = false;
+  while (!done) {
+    SetViewProtection(menu);
+    context.RedrawMemory();
+    const int command = menu.Run(PostedCommand());
+    const bool quit_item = menu.CurrentKey() == static_cast<kit::MenuKey>(menu_key::kQuit);
+    done = ActOnCommand(context, command) || quit_item;
+  }
+}
+
+void ShutDown(ProgramContext& context, std::unique_ptr<kit::Menu> menu,
+              std::unique_ptr<HelpLine> help_line, int start_rows) {
+  kit::Display& display = kit::Display::Get();
+  menu->Erase();
+  context.menu = nullptr;
+  context.help_line = nullptr;
+  help_line.reset();
+  menu.reset();
+  CloseProgramCatalog();
+  display.screen().Clear(kBackgroundChar,
+                         context.Colours(config::ColourRecord::kStatusScreen)
+                             .Attr(kit::role::kText, true));
+  context.status.reset();
+  display.screen().SetCursor(1, 1);
+  kit::WriteStdoutText("\nThanks for using Vornholt\n");
+  if (display.screen().Rows() != start_rows) display.SetRows(start_rows);
+  kit::Display::Uninstall();
+}
+
+int RunMainBody(ProgramContext& context) {
+  kit::Display& display = kit::Display::Get();
+  const int start_rows = display.screen().Rows();
+  InstallMessageColours(context);
+  if (int code = ReadStartupSettings(context)) return code;
+
+  CatalogOpenResult opened = OpenProgramCatalog(context.settings, context.config_path);
+  if (!opened.ok) return FailStartup(opened.message, opened.exit_code);
+  InstallMessageColours(context);
+  kit::WriteStdoutText("Initialization complete\n");
+  ClearPostedCommand();
+  context.DrawStatusScreen();
+
+  int status = 0;
+  std::unique_ptr<kit::Menu> menu =
+      BuildMainMenu(context.Colours(config::ColourRecord::kMainMenu), &status);
+  if (!menu) {
+    context.status.reset();
+    CloseProgramCatalog();
+    return FailStartup("Error initializing menu: " + std::to_string(status), 1);
+  }
+  menu->commands().AddKey(kit::keys::kAltX, command::kExit);
+  menu->commands().AddKey(kit::keys::kAltA, command::kQuickUpdate);
+  menu->commands().AddKey(kit::keys::kF5, command::kQuickUpdateF5);
+
+  auto help_line = std::make_unique<HelpLine>(context.Colours(config::ColourRecord::kMainMenu),
+                                              display.screen().Cols(), display.colour());
+  if (help_line->Status() != kit::kit_status::kOk) {
+    help_line.reset();
+    ErrorBox({" Error Initializing Help Line.. ", "Probably insufficient", "memory", "Aborting..."});
+    menu.reset();
+    CloseProgramCatalog();
+    return FailStartup("", 1);
+  }
+  HelpLine* help = help_line.get();
+  menu->SetHelpHook([help](kit::MenuKey, const std::string& text) { help->Show(text); });
+  menu->commands().EnableMouse(true);
+  context.menu = menu.get();
+  context.help_line = help;
+  help_line->Draw();
+  menu->Draw();
+
+  MainLoop(context);
+  ShutDown(context, std::move(menu), std::move(help_line), start_rows);
   return 0;
+}
+
+}  // namespace
+
+int RunProgram(std::unique_ptr<kit::Backend> backend, const ProgramOptions& options) {
+  const bool colour = backend->HasColour();
+  kit::Display::Install(std::move(backend));
+  kit::Display::Get().set_colour(colour);
+  ProgramContext context;
+  context.config_path = options.config_path;
+  return RunMainBody(context);
+}
+
+int RunProgramOnTerminal() {
+  int cols = 0, rows = 0;
+  if (kit::QueryTerminalSize(&cols, &rows) && !kit::TerminalBigEnough(cols, rows)) {
+    std::cerr << kit::TerminalTooSmallMessage(cols, rows) << '\n';
+    return 1;
+  }
+  std::string error;
+  std::unique_ptr<kit::Backend> backend = kit::MakeCursesBackend(&error);
+  if (!backend) {
+    std::cerr << error << '\n';
+    return 1;
+  }
+  if (!kit::CursesTerminalBigEnough(*backend)) {
+    cols = backend->TerminalCols();
+    rows = backend->TerminalRows();
+    backend.reset();
+    std::cerr << kit::TerminalTooSmallMessage(cols, rows) << '\n';
+    return 1;
+  }
+  return RunProgram(std::move(backend));
 }
 
 }  // namespace vorn::shell

@@ -1,0 +1,53 @@
+// The program's one door to the catalog: opening it at start-up, closing it at
+// exit, the three statistics records shown on the status screen and the key
+// counts that decide whether the View items can be chosen. Everything the
+// shell needs from the catalog goes through here, so that the rest of the
+// shell does not depend on how the catalog is stored.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "config/configuration.h"
+
+namespace vorn::shell {
+
+// The three catalog files, in the order the catalog opens them.
+enum class CatalogKind { kVolumes = 0, kArchives = 1, kFiles = 2 };
+
+// The 112-byte statistics record of one catalog file, as stored.
+using StatisticsBytes = std::array<uint8_t, 112>;
+
+// Outcome of opening the catalog at start-up.
+struct CatalogOpenResult {
+  bool ok = true;
+  int exit_code = 0;    // when not ok: the code the program ends with
+  std::string message;  // when not ok: what to write to standard output
+};
+
+// Opens (creating when missing) the catalog named in the settings, then
+// reads the rest of the configuration file (layouts, view selectors and
+// colours) into the settings. Failures have been shown to the user.
+CatalogOpenResult OpenProgramCatalog(config::Configuration& settings,
+                                     const std::string& config_path);
+// Writes the statistics records and closes the catalog files.
+void CloseProgramCatalog();
+// Rebuilds the volume, archive and file catalog files; false when a rebuild
+// failed (the program must then end with exit code 1).
+bool RebuildProgramCatalog();
+// Copies the catalog files' view selectors into the settings before they
+// are written.
+void StoreCatalogSelectors(config::Configuration& settings);
+// Whether the catalog is open.
+bool ProgramCatalogOpen();
+
+// The statistics record of one catalog file as the catalog keeps it in memory.
+StatisticsBytes CatalogStatistics(CatalogKind kind);
+// Number of keys in the first index of one catalog file (0 when closed).
+int32_t FirstIndexKeyCount(CatalogKind kind);
+
+// Reads a little-endian LongInt at a byte offset of a statistics record.
+int32_t StatisticsField(const StatisticsBytes& record, int offset);
+
+}  // namespace vorn::shell

@@ -1,0 +1,18 @@
+// The screen-lines toggle: between 25 rows and the tallest screen the
+// terminal has room for (50, else 43). A terminal with fewer than 43 rows
+// behaves like a display without the small font: nothing changes.
+#pragma once
+
+namespace vorn::shell {
+
+// The row count the toggle switches to from `current_rows` on a terminal
+// whose tallest screen is `best_tall_rows` (50, 43 or 25).
+int ToggledRows(int current_rows, int best_tall_rows);
+
+// Whether the terminal offers a taller screen at all.
+bool ScreenLinesAvailable();
+
+// Switches the installed display's rows; returns true when they changed.
+bool ToggleScreenLines();
+
+}  // namespace vorn::shell

@@ -1,0 +1,342 @@
+#include "shell/program.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "catalog/catalog_record.h"
+#include "config/config_file.h"
+#include "config/config_image.h"
+#include "config/configuration.h"
+#include "kit/display.h"
+#include "kit/headless_backend.h"
+#include "kit/keys.h"
+#include "kit/stdout_text.h"
+
+namespace vorn::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using kit::Screen;
+
+// Runs the program in a scratch folder of its own, from a key script.
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_dir_ = fs::current_path();
+    // Named after the test binary and the test, not the process, so that a
+    // death test's child process works in the folder its parent looks at.
+    const size_t binary = std::hash<std::string>{}(fs::read_symlink("/proc/self/exe").string());
+    dir_ = fs::temp_directory_path() /
+           ("vorn-shell-" + std::to_string(binary) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+    NewBackend(80, 25);
+  }
+  void TearDown() override {
+    fs::current_path(old_dir_);  // by name: a death test's child may have remade the folder
+    fs::remove_all(dir_);
+  }
+
+  void NewBackend(int cols, int rows) {
+    owned_ = std::make_unique<kit::HeadlessBackend>(cols, rows);
+    backend_ = owned_.get();
+  }
+  int Run() { return RunProgram(std::move(owned_)); }
+
+  void Key(kit::KeyCode key) { backend_->PushKey(key); }
+  void Keys(std::initializer_list<kit::KeyCode> keys) { backend_->PushKeys(keys); }
+  void Chars(const std::string& text) { backend_->PushText(text); }
+  template <typename F>
+  void Then(F check) {
+    backend_->PushAction([check](kit::HeadlessBackend&) { check(kit::Display::Get().screen()); });
+  }
+  // The texts the program wrote to standard output, joined.
+  static std::string Stdout() {
+    std::string out;
+    for (const std::string& text : kit::KeptStdoutTexts()) out += text;
+    return out;
+  }
+  static std::vector<uint8_t> ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void WriteAll(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  // Makes a catalog holding one volume of 1,500,000 bytes and nothing else;
+  // with count_totals false its statistics record does not count it.
+  static void AddOneVolume(bool count_totals) {
+    catalog::Catalog disks;
+    config::Configuration settings;
+    ASSERT_TRUE(catalog::OpenCatalog(disks, settings));
+    catalog::CatalogRecord volume = catalog::BlankRecord();
+    volume.in_use = 1;
+    volume.kind = static_cast<uint8_t>(catalog::RecordKind::kVolume);
+    volume.name = "BACKUP1";
+    volume.volume_name = "BACKUP1";
+    volume.size = 1'500'000;
+    int32_t ref = 0;
+    ASSERT_TRUE(disks.volumes.AddRecord(volume, ref));
+    if (count_totals) disks.volumes.AddToTotals(volume);
+    ASSERT_TRUE(catalog::CloseCatalog(disks));
+  }
+
+  fs::path old_dir_, dir_;
+  std::unique_ptr<kit::HeadlessBackend> owned_;
+  kit::HeadlessBackend* backend_ = nullptr;
+};
+
+TEST_F(Program, StartsOnTheStatusScreenAndEndsWithAltX) {
+  Then([](Screen& s) {
+    EXPECT_EQ(s.RowBytes(2, 2, 7), "Catalog");
+    EXPECT_EQ(s.RowBytes(1, 1, 24), "Maintain catalog entries");
+    EXPECT_EQ(s.AttrAt(1, 1), 14);
+    EXPECT_EQ(s.RowBytes(6, 34, 4), "3.73");
+    EXPECT_EQ(s.RowBytes(12, 5, 25), "\xB3                Number \xB3");
+    EXPECT_EQ(s.RowBytes(12, 33, 10), "         0");
+    EXPECT_EQ(s.RowBytes(22, 14, 8), "CATALOG ");
+    EXPECT_EQ(s.RowBytes(22, 38, 2), "A:");
+    EXPECT_NE(s.RowBytes(22, 63, 10), std::string(10, ' '));  // free memory
+  });
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Stdout(), "Initialization complete\n\nThanks for using Vornholt\n");
+  EXPECT_FALSE(fs::exists("VORN.INI"));  // settings are never written at exit
+}
+
+TEST_F(Program, QuitEndsWhetherChosenOrOnlyHighlightedWhenEscIsPressed) {
+  struct Case {
+    const char* name;
+    std::vector<kit::KeyCode> keys;
+  } cases[] = {
+      {"hot letter", {kit::CharKey('Q')}},
+      {"Enter on Quit", {kit::keys::kRight, kit::keys::kRight, kit::keys::kRight, kit::keys::kEnter}},
+      {"Esc on Quit", {kit::keys::kLeft, kit::keys::kEsc}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewBackend(80, 25);
+    for (kit::KeyCode k : c.keys) Key(k);
+    // Reached only if the program reads on after the keys above.
+    bool went_on = false;
+    backend_->PushAction([&went_on](kit::HeadlessBackend&) { went_on = true; });
+    Key(kit::keys::kAltX);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_FALSE(went_on);
+    EXPECT_NE(Stdout().find("Thanks for using Vornholt"), std::string::npos);
+  }
+}
+
+TEST_F(Program, EscOnTheBarElsewhereDoesNothing) {
+  Key(kit::keys::kEsc);
+  Then([](Screen& s) { EXPECT_EQ(s.RowBytes(2, 2, 7), "Catalog"); });
+  bool still_running = false;
+  backend_->PushAction([&still_running](kit::HeadlessBackend&) { still_running = true; });
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(still_running);
+}
+
+TEST_F(Program, SaveOptionsWritesTheWholeConfigurationFile) {
+  Chars("SS");
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  const std::vector<uint8_t> file = ReadAll("VORN.INI");
+  EXPECT_EQ(file.size(), 4613u);
+  EXPECT_EQ(file, config::EncodeConfiguration(config::Configuration{}));
+}
+
+TEST_F(Program, SettingsReadAtStartUpAreWrittenBackUnchanged) {
+  config::Configuration settings;
+  settings.defaults.catalog_name = "DISKS";
+  settings.defaults.drive_letter = 'B';
+  settings.defaults.chosen_printer = 7;
+  ASSERT_TRUE(config::Write(settings, "VORN.INI").Ok());
+  Then([](Screen& s) {
+    EXPECT_EQ(s.RowBytes(22, 14, 8), "DISKS   ");
+    EXPECT_EQ(s.RowBytes(22, 38, 2), "B:");
+  });
+  Chars("SS");
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(ReadAll("VORN.INI"), config::EncodeConfiguration(settings));
+}
+
+TEST_F(Program, ConfigurationOfAnotherVersionStopsWithItsMessage) {
+  std::vector<uint8_t> file = config::EncodeConfiguration(config::Configuration{});
+  file[11] = '5';  // "3.64" -> "3.65"
+  WriteAll("VORN.INI", file);
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Stdout(), "configuration file version changed.  delete \"VORN.INI\" and restart");
+  EXPECT_EQ(ReadAll("VORN.INI"), file);
+}
+
+TEST_F(Program, UnreadableConfigurationStopsWithTheErrorNumber) {
+  fs::create_directory("VORN.INI");
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Stdout(), config::IoErrorMessage(5) + "\n");
+  EXPECT_NE(Stdout().find('5'), std::string::npos);
+}
+
+TEST_F(Program, FailedSaveIsFatalAndLeavesWhatWasThere) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(
+      {
+        // A folder in the file's place cannot be replaced by the new file.
+        backend_->PushAction([](kit::HeadlessBackend&) { fs::create_directories("VORN.INI/kept"); });
+        Chars("SS");
+        Key(kit::keys::kEsc);  // closes the fatal message box
+        Key(kit::keys::kAltX);
+        Run();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(1), "");
+  // The child made the folder afresh: look it up by its full name.
+  EXPECT_TRUE(fs::is_directory(dir_ / "VORN.INI" / "kept"));
+}
+
+TEST_F(Program, HotKeysOnTheMenuRunQuickUpdateAndExit) {
+  for (kit::KeyCode hot : {kit::keys::kF5, kit::keys::kAltA}) {
+    NewBackend(80, 25);
+    Key(hot);
+    Then([](Screen& s) {
+      EXPECT_NE(s.RowBytes(9, 20, 42).find(" Quick Update/Add "), std::string::npos);
+    });
+    Key(kit::keys::kEsc);
+    Then([](Screen& s) { EXPECT_EQ(s.RowBytes(9, 20, 42).find("Update"), std::string::npos); });
+    Key(kit::keys::kAltX);
+    EXPECT_EQ(Run(), 0);
+  }
+}
+
+TEST_F(Program, HotKeysInASubScreenArePostedToTheMainLoop) {
+  // Alt-X in the printer dialog ends the program.
+  Chars("VP");
+  Then([](Screen& s) { EXPECT_NE(s.RowBytes(9, 20, 42).find(" Printer "), std::string::npos); });
+  Key(kit::keys::kAltX);
+  bool went_on = false;
+  backend_->PushAction([&went_on](kit::HeadlessBackend&) { went_on = true; });
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(went_on);
+
+  // Alt-A and F5 in the order dialog close it and start a quick Update/Add.
+  for (kit::KeyCode hot : {kit::keys::kAltA, kit::keys::kF5}) {
+    NewBackend(80, 25);
+    Chars("VOF");
+    Then([](Screen& s) { EXPECT_NE(s.RowBytes(9, 20, 42).find(" Order Files "), std::string::npos); });
+    Key(hot);
+    Then([](Screen& s) {
+      EXPECT_NE(s.RowBytes(9, 20, 42).find(" Quick Update/Add "), std::string::npos);
+    });
+    Key(kit::keys::kEsc);
+    Key(kit::keys::kAltX);
+    EXPECT_EQ(Run(), 0);
+  }
+}
+
+TEST_F(Program, HotKeysDoNothingSpecialInTheAboutBox) {
+  Chars("CA");
+  Then([](Screen& s) {
+    EXPECT_EQ(s.RowBytes(6, 4, 72).find("Thanks for using VORN !"), 24u);
+    EXPECT_EQ(s.RowBytes(17, 4, 72).find("Press any key to exit"), 25u);
+  });
+  Key(kit::keys::kAltX);  // only closes the box
+  Then([](Screen& s) { EXPECT_EQ(s.RowBytes(6, 4, 72).find("Thanks"), std::string::npos); });
+  Key(kit::CharKey('Q'));
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(Program, EmptyCatalogProtectsTheViewItems) {
+  Chars("VF");  // Files is protected: refused
+  Key(kit::keys::kEnter);  // the first selectable item: Printer
+  Then([](Screen& s) { EXPECT_NE(s.RowBytes(9, 20, 42).find(" Printer "), std::string::npos); });
+  Key(kit::keys::kEsc);
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(Program, OpensTheCatalogShowsItsCountsAndUnprotectsFilledLists) {
+  AddOneVolume(true);
+  Then([](Screen& s) {
+    EXPECT_EQ(s.RowBytes(12, 33, 10), "         1");
+    EXPECT_EQ(s.RowBytes(13, 30, 13), "    1,500,000");
+    EXPECT_EQ(s.RowBytes(12, 63, 10), "         0");
+  });
+  Chars("VV");  // Volumes can be chosen: its viewer opens
+  Then([](Screen& s) {
+    EXPECT_NE(s.RowBytes(9, 20, 42).find(" View Volumes "), std::string::npos);
+  });
+  Key(kit::keys::kEsc);  // closes the viewer
+  Key(kit::keys::kEsc);  // and the View pull-down
+  backend_->PushAction([](kit::HeadlessBackend& b) { EXPECT_EQ(b.BellCount(), 0); });
+  Chars("VF");  // Files is still protected: refused with the bell
+  backend_->PushAction([](kit::HeadlessBackend& b) {
+    EXPECT_EQ(b.BellCount(), 1);
+    EXPECT_EQ(b.LastScreen().RowBytes(9, 20, 42).find("View"), std::string::npos);
+  });
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  for (const char* name : {"CATALOG.DAV", "CATALOG.IXV", "CATALOG.DAA", "CATALOG.IXA",
+                           "CATALOG.DAF", "CATALOG.IXF"}) {
+    EXPECT_TRUE(fs::exists(name)) << name;
+  }
+}
+
+TEST_F(Program, RebuildRecountsTheStatisticsShownOnTheStatusScreen) {
+  AddOneVolume(false);
+  Then([](Screen& s) { EXPECT_EQ(s.RowBytes(12, 33, 10), "         0"); });
+  Chars("CR");
+  Then([](Screen& s) {
+    EXPECT_EQ(s.RowBytes(12, 33, 10), "         1");
+    EXPECT_EQ(s.RowBytes(13, 30, 13), "    1,500,000");
+  });
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(Program, ScreenLinesToggleUsesTheTallestScreenTheTerminalHolds) {
+  struct Case {
+    int terminal_rows;
+    int tall_rows;
+  } cases[] = {{50, 50}, {48, 43}, {30, 25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminal_rows);
+    NewBackend(80, c.terminal_rows);
+    const int tall = c.tall_rows;
+    Chars("SL");
+    Then([tall](Screen& s) {
+      EXPECT_EQ(s.Rows(), tall);
+      EXPECT_EQ(s.RowBytes(tall - 3, 5, 7), "\xB3  Name");
+      EXPECT_EQ(s.RowBytes(tall / 2, 5, 25), "\xB3                Number \xB3");
+      EXPECT_EQ(s.RowBytes(2, 2, 7), "Catalog");
+    });
+    Key(kit::keys::kEsc);
+    Key(kit::keys::kEsc);
+    Chars("SL");
+    Then([](Screen& s) {
+      EXPECT_EQ(s.Rows(), 25);
+      EXPECT_EQ(s.RowBytes(22, 5, 7), "\xB3  Name");
+    });
+    Chars("SL");  // left tall at the end: the program restores 25 rows
+    Key(kit::keys::kAltX);
+    EXPECT_EQ(Run(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace vorn::shell

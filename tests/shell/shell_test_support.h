@@ -1,0 +1,54 @@
+// Shared set-up for the shell tests: a headless display with the default
+// colours, and reading text back off the virtual screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "config/colour_defaults.h"
+#include "kit/display.h"
+#include "kit/headless_backend.h"
+#include "shell/message_forms.h"
+
+namespace vorn::shell::testing {
+
+inline MessageFormColours DefaultFormColours() {
+  MessageFormColours colours;
+  colours.main_screen = config::DefaultColourSet(config::ColourRecord::kStatusScreen);
+  colours.request_window = config::DefaultColourSet(config::ColourRecord::kRequestWindows);
+  colours.dialog = config::DefaultColourSet(config::ColourRecord::kDialogBoxes);
+  colours.controls = config::DefaultDialogColours();
+  return colours;
+}
+
+// Installs a headless display for the test and removes it afterwards.
+class HeadlessDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto backend = std::make_unique<kit::HeadlessBackend>(80, 25);
+    backend_ = backend.get();
+    kit::Display::Install(std::move(backend));
+    SetMessageFormColours(DefaultFormColours());
+  }
+  void TearDown() override { kit::Display::Uninstall(); }
+
+  kit::HeadlessBackend& backend() { return *backend_; }
+  kit::Screen& screen() { return kit::Display::Get().screen(); }
+  std::string Text(int col, int row, int count) {
+    return screen().RowBytes(row, col, count);
+  }
+  void Key(kit::KeyCode key) { backend_->PushKey(key); }
+  void Char(char ch) { backend_->PushKey(kit::CharKey(static_cast<uint8_t>(ch))); }
+  // Runs `check` on the screen when the script reaches this point.
+  template <typename F>
+  void Then(F check) {
+    backend_->PushAction([check](kit::HeadlessBackend&) { check(kit::Display::Get().screen()); });
+  }
+
+ private:
+  kit::HeadlessBackend* backend_ = nullptr;
+};
+
+}  // namespace vorn::shell::testing

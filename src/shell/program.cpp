@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/config_file.h"
+#include "dos/drive_table.h"
 #include "kit/curses_backend.h"
 #include "kit/display.h"
 #include "kit/stdout_text.h"
@@ -49,6 +50,13 @@ int ReadStartupSettings(ProgramContext& context) {
     default:
       return 0;
   }
+}
+
+// Drive mappings that name a missing or unusable path do not stop the program;
+// each one is reported on the bottom row and again on standard output at exit.
+void ReportUnusableDrives() {
+  for (const std::string& message : dos::ProgramDriveMessages())
+    kit::WriteStdoutText(message + "\n");
 }
 
 void SetViewProtection(kit::Menu& menu) {
@@ -120,6 +128,7 @@ int RunMainBody(ProgramContext& context) {
   kit::WriteStdoutText("Initialization complete\n");
   ClearPostedCommand();
   context.DrawStatusScreen();
+  ReportUnusableDrives();
 
   int status = 0;
   std::unique_ptr<kit::Menu> menu =

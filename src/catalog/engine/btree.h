@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "catalog/engine/fileblock.h"
+#include "catalog/engine/index_page.h"
 
 namespace vorn::engine {
 
@@ -17,12 +18,14 @@ struct SearchItem {
   std::int32_t ref = 0;
 };
 SearchItem MakeSearchItem(std::string_view key, std::int32_t ref);
-std::string KeyOf(const Item& item);
+// Sets `out` to the item's key, reusing its storage.
+void AssignKey(const Item& item, std::string& out);
 
 // Unsigned bytewise over the shorter length, the shorter first.
 int CompareKeys(const std::uint8_t* a, int alen, const std::uint8_t* b, int blen);
-// Key, then (with duplicates) the data reference, signed.
-int CompareItem(const SearchItem& x, const Item& item, bool duplicates);
+// Key, then (with duplicates) the data reference, signed: x against item i
+// of `page`.
+int CompareItem(const SearchItem& x, const Page& page, int i, bool duplicates);
 
 // Binary search in one page. found: pos is the item's position (1-based);
 // otherwise pos is the position of the last item below x (0 = none).

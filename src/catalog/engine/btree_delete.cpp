@@ -14,9 +14,12 @@ namespace {
 constexpr int kFull = 62;
 constexpr int kHalf = 30;
 
-void RemoveAt(Page& page, int i) {  // i is 0-based
-  std::copy(page.items + i + 1, page.items + page.count, page.items + i);
-  --page.count;
+void Append(Page& page, const Item& item) { page.Insert(page.Count(), item); }
+
+// Appends items from..from+n-1 of `source` to `page`.
+void AppendFrom(Page& page, const Page& source, int from, int n) {
+  page.PutRaw(page.Count(), source.At(from), n);
+  page.SetCount(page.Count() + n);
 }
 
 // Repairs the underflowing child at position q of `parent`.
@@ -25,60 +28,59 @@ int RepairChild(Fileblock& fb, int index, std::int32_t parentNo, int q) {
   PagePool& pool = *Engine().pool;
   PageRef parent;
   if (int code = pool.Fetch(fb, index, parentNo, parent)) return code;
-  if (q > parent->count || parent->count == 0) return kIsamFileblockDefective;
-  const bool right = q < parent->count;
-  std::int32_t childNo = q == 0 ? parent->leftChild : parent->items[q - 1].child;
-  std::int32_t neighbourNo =
-      right ? parent->items[q].child : (q - 1 == 0 ? parent->leftChild : parent->items[q - 2].child);
+  if (q > parent->Count() || parent->Count() == 0) return kIsamFileblockDefective;
+  const bool right = q < parent->Count();
+  std::int32_t childNo = parent->ChildAt(q);
+  std::int32_t neighbourNo = right ? parent->Child(q) : parent->ChildAt(q - 1);
   if (!IsPageNumber(d, childNo) || !IsPageNumber(d, neighbourNo) || childNo == neighbourNo ||
       childNo == parentNo || neighbourNo == parentNo)
     return kIsamFileblockDefective;
   PageRef child, neighbour;
   if (int code = pool.Fetch(fb, index, childNo, child)) return code;
   if (int code = pool.Fetch(fb, index, neighbourNo, neighbour)) return code;
-  const int k = (neighbour->count - kHalf) / 2;
-  if (k <= 0 && child->count + 1 + neighbour->count > kFull) return kIsamFileblockDefective;
+  const int k = (neighbour->Count() - kHalf) / 2;
+  if (k <= 0 && child->Count() + 1 + neighbour->Count() > kFull) return kIsamFileblockDefective;
   parent.MarkDirty();
   child.MarkDirty();
   neighbour.MarkDirty();
   if (right) {
-    Item separator = parent->items[q];
-    separator.child = neighbour->leftChild;
+    Item separator = parent->Get(q);
+    separator.child = neighbour->LeftChild();
     if (k > 0) {
-      child->items[child->count++] = separator;
-      for (int i = 0; i < k - 1; ++i) child->items[child->count++] = neighbour->items[i];
-      Item rising = neighbour->items[k - 1];
-      neighbour->leftChild = rising.child;
+      Append(*child, separator);
+      AppendFrom(*child, *neighbour, 0, k - 1);
+      Item rising = neighbour->Get(k - 1);
+      neighbour->SetLeftChild(rising.child);
       rising.child = neighbourNo;
-      parent->items[q] = rising;
-      std::copy(neighbour->items + k, neighbour->items + neighbour->count, neighbour->items);
-      neighbour->count -= k;
+      parent->Put(q, rising);
+      neighbour->Shift(k, -k);
+      neighbour->SetCount(neighbour->Count() - k);
       return 0;
     }
-    child->items[child->count++] = separator;
-    for (int i = 0; i < neighbour->count; ++i) child->items[child->count++] = neighbour->items[i];
-    RemoveAt(*parent, q);
+    Append(*child, separator);
+    AppendFrom(*child, *neighbour, 0, neighbour->Count());
+    parent->Remove(q);
     neighbour.Reset();
     return FreePage(fb, index, neighbourNo);
   }
-  Item separator = parent->items[q - 1];
-  separator.child = child->leftChild;
+  Item separator = parent->Get(q - 1);
+  separator.child = child->LeftChild();
   if (k > 0) {
-    const int l = neighbour->count;
-    std::copy_backward(child->items, child->items + child->count, child->items + child->count + k);
-    child->count += k;
-    for (int i = 0; i < k - 1; ++i) child->items[i] = neighbour->items[l - k + 1 + i];
-    child->items[k - 1] = separator;
-    Item rising = neighbour->items[l - k];
-    child->leftChild = rising.child;
+    const int l = neighbour->Count();
+    child->Shift(0, k);
+    child->SetCount(child->Count() + k);
+    child->PutRaw(0, neighbour->At(l - k + 1), k - 1);
+    child->Put(k - 1, separator);
+    Item rising = neighbour->Get(l - k);
+    child->SetLeftChild(rising.child);
     rising.child = childNo;
-    parent->items[q - 1] = rising;
-    neighbour->count -= k;
+    parent->Put(q - 1, rising);
+    neighbour->SetCount(l - k);
     return 0;
   }
-  neighbour->items[neighbour->count++] = separator;
-  for (int i = 0; i < child->count; ++i) neighbour->items[neighbour->count++] = child->items[i];
-  RemoveAt(*parent, q - 1);
+  Append(*neighbour, separator);
+  AppendFrom(*neighbour, *child, 0, child->Count());
+  parent->Remove(q - 1);
   child.Reset();
   return FreePage(fb, index, childNo);
 }
@@ -92,17 +94,17 @@ int TakePredecessor(Fileblock& fb, int index, Cursor& path, int m, Item& out) {
   Cursor::Level& found = path.path[path.depth - 1];
   if (int code = pool.Fetch(fb, index, found.page, page)) return code;
   found.pos = m - 1;
-  std::int32_t child = m - 1 == 0 ? page->leftChild : page->items[m - 2].child;
+  std::int32_t child = page->ChildAt(m - 1);
   for (;;) {
     if (path.depth == kMaxTreeHeight || !IsPageNumber(d, child)) return kIsamFileblockDefective;
     if (int code = pool.Fetch(fb, index, child, page)) return code;
-    if (page->count < 1) return kIsamFileblockDefective;
-    path.path[path.depth++] = Cursor::Level{child, page->count};
-    if (page->leftChild == 0) break;
-    child = page->items[page->count - 1].child;
+    if (page->Count() < 1) return kIsamFileblockDefective;
+    path.path[path.depth++] = Cursor::Level{child, page->Count()};
+    if (page->LeftChild() == 0) break;
+    child = page->Child(page->Count() - 1);
   }
-  out = page->items[page->count - 1];
-  --page->count;
+  out = page->Get(page->Count() - 1);
+  page->SetCount(page->Count() - 1);
   page.MarkDirty();
   return 0;
 }
@@ -124,33 +126,33 @@ int DeleteItem(Fileblock& fb, int index, const SearchItem& x) {
   {
     PageRef page;
     if (int code = pool.Fetch(fb, index, foundNo, page)) return code;
-    if (page->leftChild == 0) {
-      RemoveAt(*page, m - 1);
+    if (page->LeftChild() == 0) {
+      page->Remove(m - 1);
       page.MarkDirty();
     } else {
-      std::int32_t removedChild = page->items[m - 1].child;
+      std::int32_t removedChild = page->Child(m - 1);
       page.Reset();
       Item predecessor;
       if (int code = TakePredecessor(fb, index, path, m, predecessor)) return code;
       if (int code = pool.Fetch(fb, index, foundNo, page)) return code;
       predecessor.child = removedChild;
-      page->items[m - 1] = predecessor;
+      page->Put(m - 1, predecessor);
       page.MarkDirty();
     }
   }
   for (int level = path.depth - 1; level >= 1; --level) {
     PageRef page;
     if (int code = pool.Fetch(fb, index, path.path[level].page, page)) return code;
-    if (page->count > kHalf) break;
+    if (page->Count() > kHalf) break;
     page.Reset();
     if (int code = RepairChild(fb, index, path.path[level - 1].page, path.path[level - 1].pos))
       return code;
   }
   PageRef root;
   if (int code = pool.Fetch(fb, index, d.header.root, root)) return code;
-  if (root->count == 0) {
+  if (root->Count() == 0) {
     std::int32_t oldRoot = d.header.root;
-    std::int32_t newRoot = root->leftChild;
+    std::int32_t newRoot = root->LeftChild();
     root.Reset();
     if (int code = FreePage(fb, index, oldRoot)) return code;
     d.header.root = newRoot;

@@ -12,18 +12,12 @@ namespace {
 
 constexpr int kFull = 62;
 
-// Items of a page with `extra` inserted after position `pos` (63 items).
-int WithInserted(const Page& page, int pos, const Item& extra, Item* out) {
-  int n = 0;
-  for (int i = 0; i < pos; ++i) out[n++] = page.items[i];
-  out[n++] = extra;
-  for (int i = pos; i < page.count; ++i) out[n++] = page.items[i];
-  return n;
-}
-
-void Fill(Page& page, const Item* from, int count) {
-  std::copy(from, from + count, page.items);
-  page.count = count;
+// Appends the items of a full `page` with `extra` inserted after position
+// `pos` (63 items).
+void AppendWithInserted(ItemRun& run, const Page& page, int pos, const Item& extra) {
+  run.Append(page, 0, pos);
+  run.Append(extra);
+  run.Append(page, pos, page.Count() - pos);
 }
 
 // Tries to make room by moving items to a neighbour that has room. `q` is the
@@ -32,42 +26,40 @@ int Redistribute(Fileblock& fb, int index, PageRef& parent, int q, PageRef& page
                  std::int32_t pageNo, int pos, const Item& up, bool& done) {
   const IndexDescriptor& d = fb.Index(index);
   done = false;
-  bool right = q < parent->count;
-  std::int32_t neighbourNo =
-      right ? parent->items[q].child : (q - 1 == 0 ? parent->leftChild : parent->items[q - 2].child);
+  bool right = q < parent->Count();
+  std::int32_t neighbourNo = right ? parent->Child(q) : parent->ChildAt(q - 1);
   if (!IsPageNumber(d, neighbourNo) || neighbourNo == pageNo) return kIsamFileblockDefective;
   PageRef neighbour;
   if (int code = Engine().pool->Fetch(fb, index, neighbourNo, neighbour)) return code;
-  if (neighbour->count >= kFull) return 0;
-  Item all[2 * kFull + 2];
-  int n = 0;
-  const int total = neighbour->count + kFull + 2;
+  if (neighbour->Count() >= kFull) return 0;
+  ItemRun all(d.keyLength);
+  const int total = neighbour->Count() + kFull + 2;
   const int keep = total / 2;  // items the overflowing page keeps
   if (right) {
-    Item separator = parent->items[q];
-    separator.child = neighbour->leftChild;
-    n = WithInserted(*page, pos, up, all);
-    all[n++] = separator;
-    for (int i = 0; i < neighbour->count; ++i) all[n++] = neighbour->items[i];
-    Item boundary = all[keep];
-    Fill(*page, all, keep);
-    neighbour->leftChild = boundary.child;
-    Fill(*neighbour, all + keep + 1, n - keep - 1);
+    Item separator = parent->Get(q);
+    separator.child = neighbour->LeftChild();
+    AppendWithInserted(all, *page, pos, up);
+    all.Append(separator);
+    all.Append(*neighbour, 0, neighbour->Count());
+    Item boundary = all.Get(keep);
+    all.Fill(*page, 0, keep);
+    neighbour->SetLeftChild(boundary.child);
+    all.Fill(*neighbour, keep + 1, all.Count() - keep - 1);
     boundary.child = neighbourNo;
-    parent->items[q] = boundary;
+    parent->Put(q, boundary);
   } else {
-    Item separator = parent->items[q - 1];
-    separator.child = page->leftChild;
-    for (int i = 0; i < neighbour->count; ++i) all[n++] = neighbour->items[i];
-    all[n++] = separator;
-    n += WithInserted(*page, pos, up, all + n);
-    const int given = n - keep - 1;  // items the left neighbour ends with
-    Item boundary = all[given];
-    Fill(*neighbour, all, given);
-    page->leftChild = boundary.child;
-    Fill(*page, all + given + 1, keep);
+    Item separator = parent->Get(q - 1);
+    separator.child = page->LeftChild();
+    all.Append(*neighbour, 0, neighbour->Count());
+    all.Append(separator);
+    AppendWithInserted(all, *page, pos, up);
+    const int given = all.Count() - keep - 1;  // items the left neighbour ends with
+    Item boundary = all.Get(given);
+    all.Fill(*neighbour, 0, given);
+    page->SetLeftChild(boundary.child);
+    all.Fill(*page, given + 1, keep);
     boundary.child = pageNo;
-    parent->items[q - 1] = boundary;
+    parent->Put(q - 1, boundary);
   }
   page.MarkDirty();
   neighbour.MarkDirty();
@@ -84,7 +76,7 @@ int ReserveRows(Fileblock& fb, int index, const Cursor& path) {
   for (int level = path.depth - 1; level >= 0; --level) {
     PageRef page;
     if (int code = Engine().pool->Fetch(fb, index, path.path[level].page, page)) return code;
-    if (page->count < kFull) break;
+    if (page->Count() < kFull) break;
     ++need;
     if (level == 0) ++need;  // a new root
   }
@@ -98,9 +90,8 @@ int NewRoot(Fileblock& fb, int index, const Item& item, std::int32_t leftChild) 
   if (int code = AllocatePage(fb, index, rootNo)) return code;
   PageRef root;
   if (int code = Engine().pool->Create(fb, index, rootNo, root)) return code;
-  root->leftChild = leftChild;
-  root->items[0] = item;
-  root->count = 1;
+  root->SetLeftChild(leftChild);
+  root->Insert(0, item);
   d.header.root = rootNo;
   d.headerChanged = true;
   return 0;
@@ -130,10 +121,8 @@ int InsertItem(Fileblock& fb, int index, const SearchItem& x) {
       const int pos = path.path[level].pos;
       PageRef page;
       if (int code = pool.Fetch(fb, index, pageNo, page)) return code;
-      if (page->count < kFull) {
-        Item all[kFull];
-        int n = WithInserted(*page, pos, up, all);
-        Fill(*page, all, n);
+      if (page->Count() < kFull) {
+        page->Insert(pos, up);
         page.MarkDirty();
         break;
       }
@@ -151,12 +140,12 @@ int InsertItem(Fileblock& fb, int index, const SearchItem& x) {
       if (int code = AllocatePage(fb, index, newNo)) return code;
       PageRef fresh;
       if (int code = pool.Create(fb, index, newNo, fresh)) return code;
-      Item all[kFull + 1];
-      WithInserted(*page, pos, up, all);
-      Fill(*page, all, 31);
-      up = all[31];
-      fresh->leftChild = up.child;
-      Fill(*fresh, all + 32, 31);
+      ItemRun all(d.keyLength);
+      AppendWithInserted(all, *page, pos, up);
+      all.Fill(*page, 0, 31);
+      up = all.Get(31);
+      fresh->SetLeftChild(up.child);
+      all.Fill(*fresh, 32, 31);
       up.child = newNo;
       page.MarkDirty();
       if (level == 0) {

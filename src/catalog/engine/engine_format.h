@@ -70,11 +70,29 @@ inline constexpr int kSectionTrailer = 6;  // used-length Word + link
 inline constexpr int kMaxTreeHeight = 8;
 inline constexpr std::int64_t kMaxFileOffset = 0x7FFFFFFF;
 
-// Little-endian field access.
-std::int32_t GetInt32(const std::uint8_t* p);
-std::uint16_t GetWord(const std::uint8_t* p);
-void PutInt32(std::uint8_t* p, std::int32_t v);
-void PutWord(std::uint8_t* p, std::uint16_t v);
+// Little-endian field access (inline: the B-tree reads pages in place).
+inline std::int32_t GetInt32(const std::uint8_t* p) {
+  std::uint32_t v = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                    static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  return static_cast<std::int32_t>(v);
+}
+
+inline std::uint16_t GetWord(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+inline void PutInt32(std::uint8_t* p, std::int32_t v) {
+  std::uint32_t u = static_cast<std::uint32_t>(v);
+  p[0] = static_cast<std::uint8_t>(u);
+  p[1] = static_cast<std::uint8_t>(u >> 8);
+  p[2] = static_cast<std::uint8_t>(u >> 16);
+  p[3] = static_cast<std::uint8_t>(u >> 24);
+}
+
+inline void PutWord(std::uint8_t* p, std::uint16_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+}
 
 struct DataHeader {
   std::int32_t firstFree = -1;
@@ -101,26 +119,5 @@ KeyHeader DecodeKeyHeader(const std::uint8_t in[kKeyHeaderSize]);
 
 constexpr std::int32_t PageLength(int keyLength) { return 62 * keyLength + 564; }
 constexpr int ItemSize(int keyLength) { return keyLength + 9; }
-
-// One key item, unpacked. `len` is at most kMaxKeyLength.
-struct Item {
-  std::int32_t ref = 0;
-  std::int32_t child = 0;
-  std::uint8_t len = 0;
-  std::uint8_t key[30] = {};
-};
-
-// An unpacked B-tree page.
-struct Page {
-  int count = 0;
-  std::int32_t leftChild = 0;
-  Item items[62];  // items[0] is item 1
-};
-
-// Packs the used part of `page`; returns its size.
-std::size_t EncodePage(const Page& page, int keyLength, std::uint8_t* out);
-// Unpacks a page slot of PageLength(keyLength) bytes. False when the count is
-// above 62 or a key is longer than keyLength.
-bool DecodePage(const std::uint8_t* in, int keyLength, Page& page);
 
 }  // namespace vorn::engine

@@ -11,7 +11,7 @@ namespace {
 
 void Return(const Item& item, std::int32_t& ref, std::string& key) {
   ref = item.ref;
-  key = KeyOf(item);
+  AssignKey(item, key);
 }
 
 // The smallest reference, so that a search lands before every item of a key.

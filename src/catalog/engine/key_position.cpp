@@ -13,10 +13,6 @@ namespace {
 constexpr std::int64_t kSlotsPerPosition = 48;
 constexpr std::int64_t kAssumedChildItems = 47;
 
-std::int32_t ChildAt(const Page& page, int pos) {
-  return pos == 0 ? page.leftChild : page.items[pos - 1].child;
-}
-
 }  // namespace
 
 std::int32_t KeyPosition(Fileblock* fb, int index, std::string_view key, std::int32_t ref,
@@ -33,15 +29,15 @@ std::int32_t KeyPosition(Fileblock* fb, int index, std::string_view key, std::in
   if (!IsPageNumber(d, d.header.root)) return (void)Check(kIsamFileblockDefective), 0;
   if (!Check(pool.Fetch(*fb, index, d.header.root, root))) return 0;
   PageSearch s0 = SearchPage(*root, x, dups);
-  const std::int64_t c0 = root->count;
+  const std::int64_t c0 = root->Count();
   std::int64_t numerator = s0.pos * kSlotsPerPosition;
-  std::int32_t child = ChildAt(*root, s0.pos);
+  std::int32_t child = root->ChildAt(s0.pos);
   if (!s0.found && child != 0) {
     if (!IsPageNumber(d, child)) return (void)Check(kIsamFileblockDefective), 0;
     PageRef below;
     if (!Check(pool.Fetch(*fb, index, child, below))) return 0;
     PageSearch s1 = SearchPage(*below, x, dups);
-    if (below->count > 0) numerator += s1.pos * kSlotsPerPosition / below->count;
+    if (below->Count() > 0) numerator += s1.pos * kSlotsPerPosition / below->Count();
   }
   std::int64_t position = numerator * scale / ((c0 + 1) * kSlotsPerPosition);
   return static_cast<std::int32_t>(std::min<std::int64_t>(position, scale));
@@ -58,33 +54,38 @@ void KeyAtPosition(Fileblock* fb, int index, std::int32_t position, std::int32_t
   PagePool& pool = *Engine().pool;
   PageRef root;
   if (!Check(pool.Fetch(*fb, index, d.header.root, root))) return;
-  const std::int64_t c0 = root->count;
-  const bool leaf = root->leftChild == 0;
+  const std::int64_t c0 = root->Count();
+  const bool leaf = root->LeftChild() == 0;
   const std::int64_t perPosition = leaf ? 1 : kSlotsPerPosition;
   const std::int64_t slots = (c0 + 1) * perPosition;
   std::int64_t slot = std::min<std::int64_t>(position * slots / scale, slots - 1);
   int rootPos = static_cast<int>(slot / perPosition);
   std::int64_t part = slot % perPosition;
-  const Item* item = nullptr;
+  Item item;
+  bool have = false;
   PageRef below;
   if (part > 0) {
-    std::int32_t child = ChildAt(*root, rootPos);
+    std::int32_t child = root->ChildAt(rootPos);
     if (!IsPageNumber(d, child)) return (void)Check(kIsamFileblockDefective);
     if (!Check(pool.Fetch(*fb, index, child, below))) return;
-    if (below->count > 0) {
-      std::int64_t i = std::clamp<std::int64_t>(part * below->count / kAssumedChildItems, 1,
-                                                below->count);
-      item = &below->items[i - 1];
+    if (below->Count() > 0) {
+      std::int64_t i = std::clamp<std::int64_t>(part * below->Count() / kAssumedChildItems, 1,
+                                                below->Count());
+      item = below->Get(static_cast<int>(i - 1));
+      have = true;
     }
   }
-  if (!item && rootPos >= 1) item = &root->items[rootPos - 1];
-  if (!item) {
+  if (!have && rootPos >= 1) {
+    item = root->Get(rootPos - 1);
+    have = true;
+  }
+  if (!have) {
     key.clear();
     ref = 0;
     return;
   }
-  key = KeyOf(*item);
-  ref = item->ref;
+  AssignKey(item, key);
+  ref = item.ref;
 }
 
 }  // namespace vorn::engine

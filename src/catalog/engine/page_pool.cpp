@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "catalog/engine/file_io.h"
@@ -46,8 +47,9 @@ void PageRef::Reset() {
 }
 
 PagePool::PagePool(int buffers)
-    : buffers_(static_cast<std::size_t>(buffers)), scratch_(PageLength(30)) {
-  head_.next = head_.prev = &head_;
+    : buffers_(static_cast<std::size_t>(buffers)), innerLimit_(buffers - std::max(buffers / 16, 1)) {
+  leaves_.next = leaves_.prev = &leaves_;
+  inner_.next = inner_.prev = &inner_;
   for (auto& b : buffers_) LinkMostRecent(&b);
   map_.reserve(buffers_.size() * 2);
 }
@@ -58,17 +60,21 @@ void PagePool::Unlink(PoolBuffer* b) {
 }
 
 void PagePool::LinkMostRecent(PoolBuffer* b) {
-  b->prev = head_.prev;
-  b->next = &head_;
-  head_.prev->next = b;
-  head_.prev = b;
+  PoolBuffer& list = b->inner ? inner_ : leaves_;
+  b->prev = list.prev;
+  b->next = &list;
+  list.prev->next = b;
+  list.prev = b;
 }
 
-void PagePool::LinkLeastRecent(PoolBuffer* b) {
-  b->next = head_.next;
-  b->prev = &head_;
-  head_.next->prev = b;
-  head_.next = b;
+void PagePool::MakeFree(PoolBuffer* b) {
+  Unlink(b);
+  if (b->inner) --innerCount_;
+  b->inner = false;
+  b->next = leaves_.next;
+  b->prev = &leaves_;
+  leaves_.next->prev = b;
+  leaves_.next = b;
 }
 
 void PagePool::Unpin(PoolBuffer* buffer) {
@@ -79,23 +85,21 @@ void PagePool::Forget(PoolBuffer* b) {
   map_.erase(Key{b->fb, b->index, b->pageNo});
   b->fb = nullptr;
   b->dirty = false;
-  Unlink(b);
-  LinkLeastRecent(b);
+  MakeFree(b);
 }
 
 int PagePool::WriteBuffer(PoolBuffer* b, bool raw) {
   Fileblock& fb = *b->fb;
-  int keyLength = fb.Index(b->index).keyLength;
-  std::size_t used = EncodePage(b->page, keyLength, scratch_.data());
   std::int64_t offset = PageOffset(fb, b->index, b->pageNo);
-  int code = raw ? RawWrite(fb.indexFd, offset, scratch_.data(), used)
-                 : CurrentFileIo().Write(fb.indexFd, offset, scratch_.data(), used);
+  std::size_t used = b->page.UsedSize();
+  int code = raw ? RawWrite(fb.indexFd, offset, b->bytes, used)
+                 : CurrentFileIo().Write(fb.indexFd, offset, b->bytes, used);
   if (code == 0) b->dirty = false;
   return code;
 }
 
-int PagePool::TakeBuffer(PoolBuffer*& out) {
-  for (PoolBuffer* b = head_.next; b != &head_; b = b->next) {
+int PagePool::TakeFrom(PoolBuffer& list, PoolBuffer*& out) {
+  for (PoolBuffer* b = list.next; b != &list; b = b->next) {
     if (b->pins > 0) continue;
     if (b->fb && b->dirty) {
       int code = WriteBuffer(b, false);
@@ -106,38 +110,53 @@ int PagePool::TakeBuffer(PoolBuffer*& out) {
     out = b;
     return 0;
   }
-  return kIsamTooFewPageBuffers;  // every buffer pinned: cannot happen with >= 8
+  out = nullptr;
+  return 0;
+}
+
+int PagePool::TakeBuffer(PoolBuffer*& out) {
+  const bool innerFirst = innerCount_ > innerLimit_;
+  int code = TakeFrom(innerFirst ? inner_ : leaves_, out);
+  if (code == 0 && out == nullptr) code = TakeFrom(innerFirst ? leaves_ : inner_, out);
+  if (code == 0 && out == nullptr) code = kIsamTooFewPageBuffers;  // all pinned: not with >= 8
+  return code;
+}
+
+void PagePool::Hand(PoolBuffer* b, PageRef& out) {
+  const bool inner = b->page.LeftChild() != 0;
+  if (inner != b->inner || b->next != (inner ? &inner_ : &leaves_)) {
+    Unlink(b);
+    innerCount_ += static_cast<int>(inner) - static_cast<int>(b->inner);
+    b->inner = inner;
+    LinkMostRecent(b);
+  }
+  ++b->pins;
+  last_ = b;
+  out = PageRef(this, b);
 }
 
 int PagePool::Fetch(Fileblock& fb, int index, std::int32_t pageNo, PageRef& out) {
   out.Reset();
-  auto it = map_.find(Key{&fb, index, pageNo});
-  PoolBuffer* b = nullptr;
-  if (it != map_.end()) {
-    b = it->second;
-  } else {
-    int code = TakeBuffer(b);
-    if (code) return code;
-    const IndexDescriptor& d = fb.Index(index);
-    code = CurrentFileIo().Read(fb.indexFd, PageOffset(fb, index, pageNo), scratch_.data(),
-                                static_cast<std::size_t>(d.header.pageLength));
-    if (code == 0 && !DecodePage(scratch_.data(), d.keyLength, b->page))
-      code = kIsamFileblockDefective;
-    if (code) {
-      Unlink(b);
-      LinkLeastRecent(b);
-      return code;
-    }
-    b->fb = &fb;
-    b->index = index;
-    b->pageNo = pageNo;
-    b->dirty = false;
-    map_.emplace(Key{&fb, index, pageNo}, b);
+  PoolBuffer* b = last_;  // the page used last is asked for again often
+  if (!b || b->fb != &fb || b->index != index || b->pageNo != pageNo) {
+    auto it = map_.find(Key{&fb, index, pageNo});
+    b = it == map_.end() ? nullptr : it->second;
   }
-  Unlink(b);
-  LinkMostRecent(b);
-  ++b->pins;
-  out = PageRef(this, b);
+  if (b) {
+    Hand(b, out);
+    return 0;
+  }
+  if (int code = TakeBuffer(b)) return code;
+  const IndexDescriptor& d = fb.Index(index);
+  int code = CurrentFileIo().Read(fb.indexFd, PageOffset(fb, index, pageNo), b->bytes,
+                                  static_cast<std::size_t>(d.header.pageLength));
+  if (code == 0 && !CheckPage(b->bytes, d.keyLength)) code = kIsamFileblockDefective;
+  if (code) {
+    MakeFree(b);
+    return code;
+  }
+  Own(b, fb, index, pageNo, false);
+  Hand(b, out);
   return 0;
 }
 
@@ -145,20 +164,21 @@ int PagePool::Create(Fileblock& fb, int index, std::int32_t pageNo, PageRef& out
   out.Reset();
   DropPage(fb, index, pageNo);
   PoolBuffer* b = nullptr;
-  int code = TakeBuffer(b);
-  if (code) return code;
-  b->page.count = 0;
-  b->page.leftChild = 0;
+  if (int code = TakeBuffer(b)) return code;
+  Own(b, fb, index, pageNo, true);
+  b->page.SetCount(0);
+  b->page.SetLeftChild(0);
+  Hand(b, out);
+  return 0;
+}
+
+void PagePool::Own(PoolBuffer* b, Fileblock& fb, int index, std::int32_t pageNo, bool dirty) {
   b->fb = &fb;
   b->index = index;
   b->pageNo = pageNo;
-  b->dirty = true;
+  b->dirty = dirty;
+  b->page = Page(b->bytes, fb.Index(index).keyLength);
   map_.emplace(Key{&fb, index, pageNo}, b);
-  Unlink(b);
-  LinkMostRecent(b);
-  ++b->pins;
-  out = PageRef(this, b);
-  return 0;
 }
 
 int PagePool::WriteDirty(Fileblock& fb, bool raw) {

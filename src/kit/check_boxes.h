@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/control.h"
+#include "kit/cluster.h"
 
 namespace vorn::kit {
 
@@ -21,27 +21,23 @@ struct CheckBoxesOptions {
   int help_index = 0;
 };
 
-class CheckBoxes : public Control {
+class CheckBoxes : public Cluster {
  public:
   explicit CheckBoxes(const CheckBoxesOptions& options);
 
-  int Count() const { return static_cast<int>(checked_.size()); }
   bool Checked(int index) const;
   void SetChecked(int index, bool on);
   int Current() const { return current_; }
 
-  Rect Bounds() const override;
-  void Draw(Dialog& dialog, bool focused) override;
-  ControlResult HandleCommand(Dialog& dialog, int command) override;
   ControlResult HandleChar(Dialog& dialog, uint8_t ch) override;
   ControlResult HandleClick(Dialog& dialog, int col, int row) override;
-  int HotItem(char letter) const override;
   ControlResult Activate(Dialog& dialog, int item) override;
 
  private:
-  CheckBoxesOptions opt_;
+  std::string Mark(const Dialog& dialog, int index) const override;
+  void Toggle(int index);
+
   std::vector<bool> checked_;
-  int current_ = 0;
 };
 
 }  // namespace vorn::kit

@@ -1,5 +1,7 @@
 #include "kit/control.h"
 
+#include <algorithm>
+
 #include "kit/window.h"
 
 namespace vorn::kit {
@@ -35,6 +37,16 @@ int Control::WriteCaption(Window& window, int col, int row, std::string_view cap
     window.WriteAttr(col + static_cast<int>(amp), row, 1, hot_attr);
   }
   return static_cast<int>(text.size());
+}
+
+Rect Control::WithCaption(Rect r, std::string_view caption, int col, int row) {
+  if (caption.empty()) return r;
+  const int len = static_cast<int>(CaptionText(caption).size());
+  r.left = std::min(r.left, col);
+  r.right = std::max(r.right, col + len - 1);
+  r.top = std::min(r.top, row);
+  r.bottom = std::max(r.bottom, row);
+  return r;
 }
 
 }  // namespace vorn::kit

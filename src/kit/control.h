@@ -81,6 +81,9 @@ class Control {
   // `hot_attr`. Returns the width written.
   static int WriteCaption(Window& window, int col, int row,
                           std::string_view caption, uint8_t attr, uint8_t hot_attr);
+  // `r` grown to take in a caption written at interior (col, row); `r`
+  // itself for an empty caption.
+  static Rect WithCaption(Rect r, std::string_view caption, int col, int row);
 
  protected:
   char hot_ = 0;  // the control's own hot letter (from its prompt/caption)

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/control.h"
-#include "kit/line_editor.h"
+#include "kit/edit_field.h"
 
 namespace vorn::kit {
 
@@ -22,7 +21,7 @@ struct NumericFieldOptions {
   int help_index = 0;
 };
 
-class NumericField : public Control {
+class NumericField : public EditField {
  public:
   explicit NumericField(const NumericFieldOptions& options);
 
@@ -31,18 +30,10 @@ class NumericField : public Control {
   void SetValue(int64_t value);
   bool InRange() const;
 
-  Rect Bounds() const override;
-  void Draw(Dialog& dialog, bool focused) override;
-  bool TakesLetters() const override { return true; }
-  ControlResult HandleCommand(Dialog& dialog, int command) override;
-  ControlResult HandleChar(Dialog& dialog, uint8_t ch) override;
-  ControlResult HandleClick(Dialog& dialog, int col, int row) override;
   bool CanLeave(Dialog& dialog) override;
-  void OnFocus(Dialog& dialog) override;
 
  private:
   NumericFieldOptions opt_;
-  LineEditor editor_;
 };
 
 }  // namespace vorn::kit

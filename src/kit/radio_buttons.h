@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/control.h"
+#include "kit/cluster.h"
 
 namespace vorn::kit {
 
@@ -20,25 +20,20 @@ struct RadioButtonsOptions {
   int help_index = 0;
 };
 
-class RadioButtons : public Control {
+// The chosen button is the cluster's current item: moving is choosing.
+class RadioButtons : public Cluster {
  public:
   explicit RadioButtons(const RadioButtonsOptions& options);
 
-  int Count() const { return static_cast<int>(opt_.items.size()); }
-  int Value() const { return value_; }
+  int Value() const { return current_; }
   void SetValue(int value);
 
-  Rect Bounds() const override;
-  void Draw(Dialog& dialog, bool focused) override;
-  ControlResult HandleCommand(Dialog& dialog, int command) override;
   ControlResult HandleChar(Dialog& dialog, uint8_t ch) override;
   ControlResult HandleClick(Dialog& dialog, int col, int row) override;
-  int HotItem(char letter) const override;
   ControlResult Activate(Dialog& dialog, int item) override;
 
  private:
-  RadioButtonsOptions opt_;
-  int value_ = 0;
+  std::string Mark(const Dialog& dialog, int index) const override;
 };
 
 }  // namespace vorn::kit

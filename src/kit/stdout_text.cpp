@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "kit/cp437.h"
+#include "dos/cp437.h"
 #include "kit/display.h"
 
 namespace vorn::kit {
@@ -55,7 +55,7 @@ std::string StdoutBytes(std::string_view text) {
     if (plain) {
       out += c;
     } else {
-      AppendUtf8(out, Cp437ToUnicode(b));
+      dos::AppendUtf8(out, dos::Cp437ToUnicode(b));
     }
   }
   return out;

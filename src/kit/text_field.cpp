@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "kit/dialog.h"
-#include "kit/display.h"
-
 namespace vorn::kit {
 namespace {
 
@@ -27,9 +24,10 @@ int TextField::ApplyPicture(std::string_view picture, int pos, uint8_t ch) {
 }
 
 TextField::TextField(const TextFieldOptions& options)
-    : opt_(options), editor_(options.max_length) {
-  hot_ = CaptionHot(opt_.prompt);
-  SetHelpIndex(opt_.help_index);
+    : EditField({options.prompt, options.prompt_row, options.prompt_col, options.row, options.col,
+                 options.width},
+                options.max_length, options.help_index),
+      opt_(options) {
   const std::string picture = opt_.picture;
   editor_.SetFilter([picture](int pos, uint8_t ch) { return ApplyPicture(picture, pos, ch); });
   SetText(opt_.text);
@@ -46,47 +44,5 @@ void TextField::SetText(std::string_view text) {
   }
   editor_.SetText(kept);
 }
-
-Rect TextField::Bounds() const {
-  Rect r{opt_.col, opt_.row, opt_.col + opt_.width - 1, opt_.row};
-  if (!opt_.prompt.empty()) {
-    const int len = static_cast<int>(CaptionText(opt_.prompt).size());
-    r.left = std::min(r.left, opt_.prompt_col);
-    r.right = std::max(r.right, opt_.prompt_col + len - 1);
-    r.top = std::min(r.top, opt_.prompt_row);
-    r.bottom = std::max(r.bottom, opt_.prompt_row);
-  }
-  return r;
-}
-
-void TextField::Draw(Dialog& dialog, bool focused) {
-  Window& window = dialog.window();
-  if (!opt_.prompt.empty()) {
-    const uint8_t attr = dialog.Attr(focused ? role::kSelectedPrompt : role::kPrompt);
-    WriteCaption(window, opt_.prompt_col, opt_.prompt_row, opt_.prompt, attr,
-                 dialog.ControlAttr(dialog_role::kTitleHighlight));
-  }
-  const uint8_t attr = dialog.Attr(focused ? role::kSelectedField : role::kField);
-  editor_.Draw(Display::Get().screen(), window.Left() + opt_.col - 1,
-               window.Top() + opt_.row - 1, opt_.width, attr, focused);
-}
-
-ControlResult TextField::HandleCommand(Dialog&, int command) {
-  return editor_.HandleCommand(command) ? ControlResult::Taken() : ControlResult::Ignored();
-}
-
-ControlResult TextField::HandleChar(Dialog& dialog, uint8_t ch) {
-  if (!editor_.HandleChar(ch)) dialog.Error(kit_error::kBadCharacter);
-  return ControlResult::Taken();
-}
-
-ControlResult TextField::HandleClick(Dialog&, int col, int row) {
-  if (row == opt_.row && col >= opt_.col && col < opt_.col + opt_.width) {
-    editor_.SetCursor(editor_.ScrollFor(opt_.width) + col - opt_.col);
-  }
-  return ControlResult::Taken();
-}
-
-void TextField::OnFocus(Dialog&) { editor_.SetCursor(static_cast<int>(Text().size())); }
 
 }  // namespace vorn::kit

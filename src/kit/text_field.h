@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/control.h"
+#include "kit/edit_field.h"
 #include "kit/line_editor.h"
 
 namespace vorn::kit {
@@ -24,7 +24,7 @@ struct TextFieldOptions {
   int help_index = 0;
 };
 
-class TextField : public Control {
+class TextField : public EditField {
  public:
   explicit TextField(const TextFieldOptions& options);
 
@@ -36,17 +36,8 @@ class TextField : public Control {
   // What the picture makes of a character at a position (-1: refused).
   static int ApplyPicture(std::string_view picture, int pos, uint8_t ch);
 
-  Rect Bounds() const override;
-  void Draw(Dialog& dialog, bool focused) override;
-  bool TakesLetters() const override { return true; }
-  ControlResult HandleCommand(Dialog& dialog, int command) override;
-  ControlResult HandleChar(Dialog& dialog, uint8_t ch) override;
-  ControlResult HandleClick(Dialog& dialog, int col, int row) override;
-  void OnFocus(Dialog& dialog) override;
-
  private:
   TextFieldOptions opt_;
-  LineEditor editor_;
 };
 
 }  // namespace vorn::kit

@@ -24,7 +24,7 @@
 #include "catalog/catalog_file_reader.h"
 #include "catalog/catalog_record.h"
 #include "catalog/statistics_record.h"
-#include "kit/cp437.h"
+#include "dos/cp437.h"
 #include "vorninfo/commands.h"
 
 namespace vorn::info {
@@ -83,7 +83,7 @@ std::string TimeText(int32_t seconds) {
   return text;
 }
 
-std::string Text(const std::string& cp437) { return kit::Cp437ToUtf8(cp437); }
+std::string Text(const std::string& cp437) { return dos::Cp437ToUtf8(cp437); }
 
 bool IsStatisticsRecord(const catalog::StoredRecord& record) {
   return record.number == catalog::kStatisticsRecordNumber &&

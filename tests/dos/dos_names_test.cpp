@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
-#include "dos/cp437.h"
 #include "dos/dos_mask.h"
 #include "dos/dos_path.h"
 #include "dos/dos_stamp.h"
@@ -39,17 +39,6 @@ TEST(ShortName, AssignmentIgnoresOrderAndKeepsNamesUnique) {
   EXPECT_EQ(da[1], "B.TXT");  // sorts first, keeps its name
   EXPECT_FALSE(SameDosName(da[0], da[1]));
   EXPECT_FALSE(SameDosName(da[2], da[3]));
-}
-
-TEST(Cp437, ConvertsBothWays) {
-  std::string out;
-  EXPECT_TRUE(Utf8ToCp437("caf\xC3\xA9 \xE2\x96\x91", out));
-  EXPECT_EQ(out, "caf\x82 \xB0");
-  EXPECT_FALSE(Utf8ToCp437("a\tb\xFF\xE6\x97\xA5", out));
-  EXPECT_EQ(out, "a_b__");
-  EXPECT_FALSE(Utf8ToCp437("\xC0\xAF", out));  // overlong '/': not valid UTF-8
-  EXPECT_EQ(out, "__");
-  EXPECT_EQ(Cp437ToUtf8("\x82\x1B\x07"), "\xC3\xA9\xE2\x86\x90\xE2\x80\xA2");  // no ESC, no BEL
 }
 
 TEST(DosMask, Matching) {
@@ -105,6 +94,12 @@ TEST(DosStamp, PackingAndClamping) {
       {4107542399, {PackDosDate(2100, 2, 28), PackDosTime(23, 59, 58)}},      // 2100: no leap
       {4354819199, {PackDosDate(2107, 12, 31), PackDosTime(23, 59, 58)}},
       {4354819200, {PackDosDate(2107, 12, 31), PackDosTime(23, 59, 58)}},     // 2108: clamped
+      {5000000000, {PackDosDate(2107, 12, 31), PackDosTime(23, 59, 58)}},
+      {763734644, {PackDosDate(1994, 3, 15), PackDosTime(12, 30, 44)}},
+      {763734645, {PackDosDate(1994, 3, 15), PackDosTime(12, 30, 44)}},       // odd second
+      // Beyond what the C library can show: clamped by sign.
+      {std::numeric_limits<time_t>::max(), {PackDosDate(2107, 12, 31), PackDosTime(23, 59, 58)}},
+      {std::numeric_limits<time_t>::min(), {PackDosDate(1980, 1, 1), 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(HostTimeToDosStamp(c.when), c.stamp) << c.when;
   if (old_tz) setenv("TZ", saved_tz.c_str(), 1); else unsetenv("TZ");

@@ -55,6 +55,55 @@ TEST(TextFieldPicture, EachPositionFollowsItsPictureCharacter) {
   }
 }
 
+// Fields and clusters cover their prompt or label too (clicks and fitting
+// go by these bounds); a numeric field is never wider than 18 digits.
+TEST(ControlBounds, TakeInTheirPromptOrLabel) {
+  TextFieldOptions text;
+  text.prompt = "&Name:";
+  text.prompt_row = 3;
+  text.prompt_col = 2;
+  text.row = 3;
+  text.col = 9;
+  text.width = 10;
+  NumericFieldOptions number;
+  number.prompt = "&Lines per page";
+  number.prompt_row = 1;
+  number.prompt_col = 2;
+  number.row = 2;
+  number.col = 4;
+  number.width = 30;
+  CheckBoxesOptions boxes;
+  boxes.label = "&Show these files:";
+  boxes.label_row = 1;
+  boxes.label_col = 2;
+  boxes.row = 2;
+  boxes.col = 4;
+  boxes.items = {"&Alpha", "&Be"};
+  RadioButtonsOptions radio;
+  radio.row = 5;
+  radio.col = 3;
+  radio.items = {"&One", "T&wo words"};
+  const TextField text_field(text);
+  const NumericField number_field(number);
+  const CheckBoxes box_cluster(boxes);
+  const RadioButtons radio_cluster(radio);
+  const struct {
+    const Control* control;
+    Rect bounds;
+  } cases[] = {
+      {&text_field, {2, 3, 18, 3}},
+      {&number_field, {2, 1, 21, 2}},
+      {&box_cluster, {2, 1, 18, 3}},
+      {&radio_cluster, {3, 5, 15, 6}},
+  };
+  for (const auto& c : cases) {
+    const Rect r = c.control->Bounds();
+    EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
+              (std::vector<int>{c.bounds.left, c.bounds.top, c.bounds.right, c.bounds.bottom}))
+        << &c - cases;
+  }
+}
+
 TEST_F(ControlsTest, TextFieldDrawsPromptAndFieldAndScrollsLongText) {
   Dialog& d = NewDialog();
   TextFieldOptions o;

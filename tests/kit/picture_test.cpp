@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dos/day_number.h"
+
 namespace vorn::kit {
 namespace {
 
@@ -31,55 +33,8 @@ TEST(NumberPictureTest, GroupsRightAlignsAndOverflows) {
   }
 }
 
-TEST(DayNumberTest, CountsDaysFrom1600) {
-  EXPECT_EQ(DayNumber(1600, 1, 1), 0);
-  EXPECT_EQ(DayNumber(1600, 12, 31), 365);  // 1600 is a leap year
-  EXPECT_EQ(DayNumber(1601, 1, 1), 366);
-  EXPECT_EQ(DayNumber(1700, 3, 1) - DayNumber(1700, 2, 28), 1);  // 1700 is not
-  EXPECT_EQ(DayNumber(2000, 3, 1) - DayNumber(2000, 2, 28), 2);  // 2000 is
-  EXPECT_EQ(DayNumber(1980, 1, 1), 138792);
-  EXPECT_EQ(DayNumber(2000, 1, 1) - DayNumber(1900, 1, 1), 36524);
-}
-
-TEST(DayNumberTest, RejectsInvalidDates) {
-  const int invalid[][3] = {{1599, 12, 31}, {4000, 1, 1}, {1990, 0, 1}, {1990, 13, 1},
-                            {1990, 1, 0},   {1990, 4, 31}, {1900, 2, 29}, {2001, 2, 29}};
-  for (const auto& d : invalid) {
-    EXPECT_EQ(DayNumber(d[0], d[1], d[2]), -1) << d[0] << "-" << d[1] << "-" << d[2];
-  }
-  EXPECT_NE(DayNumber(3999, 12, 31), -1);
-  EXPECT_NE(DayNumber(2000, 2, 29), -1);
-}
-
-TEST(DayNumberTest, InverseRoundTripsEveryDay) {
-  CalendarDate date;
-  const int32_t last = DayNumber(3999, 12, 31);
-  for (int32_t n = 0; n <= last; ++n) {
-    ASSERT_TRUE(DateOfDay(n, &date)) << n;
-    ASSERT_EQ(DayNumber(date.year, date.month, date.day), n);
-  }
-  EXPECT_FALSE(DateOfDay(-1, &date));
-  EXPECT_FALSE(DateOfDay(last + 1, &date));
-}
-
-TEST(DosStampTest, DatesAndTimes) {
-  auto pack_date = [](int y, int m, int d) {
-    return static_cast<uint16_t>((y - 1980) << 9 | m << 5 | d);
-  };
-  auto pack_time = [](int h, int m, int s2) { return static_cast<uint16_t>(h << 11 | m << 5 | s2); };
-  EXPECT_EQ(DosDateToDay(pack_date(1980, 1, 1)), DayNumber(1980, 1, 1));
-  EXPECT_EQ(DosDateToDay(pack_date(2107, 12, 31)), DayNumber(2107, 12, 31));
-  EXPECT_EQ(DosDateToDay(pack_date(2100, 2, 29)), -1);
-  EXPECT_EQ(DosDateToDay(0), -1);  // month 0, day 0
-  EXPECT_EQ(DosDateToDay(pack_date(1991, 15, 3)), -1);
-  EXPECT_EQ(DosTimeToSeconds(pack_time(13, 45, 15)), 13 * 3600 + 45 * 60 + 30);
-  EXPECT_EQ(DosTimeToSeconds(pack_time(25, 0, 0)), 3600);  // hours mod 24
-  EXPECT_EQ(DosTimeToSeconds(0xFFFF), (7 * 3600 + 63 * 60 + 62) % 86400);
-  EXPECT_EQ(DosTimeToSeconds(pack_time(23, 59, 31)), (23 * 3600 + 59 * 60 + 62) % 86400);
-}
-
 TEST(DatePictureTest, Pictures) {
-  const int32_t day = DayNumber(1991, 3, 7);
+  const int32_t day = dos::DayNumber(1991, 3, 7);
   const struct {
     int32_t day;
     const char* picture;
@@ -90,8 +45,8 @@ TEST(DatePictureTest, Pictures) {
       {day, "nnn dd yyyy", "Mar 07 1991"},
       {day, "NNN dd yyyy", "MAR 07 1991"},
       {day, "dd-nnnnnnnnn", "07-March    "},
-      {DayNumber(2005, 12, 25), "mm/dd/yy", "12/25/05"},
-      {DayNumber(1600, 1, 1), "yyyy-mm-dd", "1600-01-01"},
+      {dos::DayNumber(2005, 12, 25), "mm/dd/yy", "12/25/05"},
+      {dos::DayNumber(1600, 1, 1), "yyyy-mm-dd", "1600-01-01"},
       {-1, "mm/dd/yy", "        "},
       {-1, "nnn dd yyyy", "           "},
       {99999999, "mm/dd/yy", "        "},

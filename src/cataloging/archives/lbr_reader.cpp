@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "cataloging/archives/archive_dates.h"
 #include "cataloging/archives/byte_view.h"
+#include "dos/day_number.h"
 
 namespace vorn::archives {
 
@@ -76,8 +76,8 @@ StepResult LbrReader::Next(MemberEntry& entry) {
     entry.compressed_size = size;
     uint16_t days = record.U16(kChangeDate);
     // Day 1 is 1 January 1978; 0 means the member carries no date.
-    entry.date = days == 0 ? kNoDate : DayNumber(1978, 1, 1) + days - 1;
-    entry.time = DosTimeToSeconds(record.U16(kChangeTime));
+    entry.date = days == 0 ? dos::kNoDate : dos::DayNumber(1978, 1, 1) + days - 1;
+    entry.time = dos::DosTimeToSeconds(record.U16(kChangeTime));
     return StepResult::kMember;
   }
 }

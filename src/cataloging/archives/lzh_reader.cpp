@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "cataloging/archives/archive_dates.h"
 #include "cataloging/archives/byte_view.h"
+#include "dos/dos_stamp.h"
 
 namespace vorn::archives {
 
@@ -171,7 +171,8 @@ bool LzhReader::ReadLevel2(const ByteView& start, Header& header) {
   if (ReadBlock(source_, position_, kLevel2Fixed, buffer_) != kLevel2Fixed) return false;
   ByteView fixed(buffer_);
   uint16_t first_size = fixed.U16(kLevel2FirstExtSize);
-  header.dos_stamp = UnixTimeToLocalDos(fixed.U32(kStamp));
+  dos::DosStamp stamp = dos::HostTimeToDosStamp(fixed.U32(kStamp));  // a Unix time
+  header.dos_stamp = (uint32_t{stamp.date} << 16) | stamp.time;
   uint64_t end = position_ + length;
   uint64_t extensions = 0;
   if (!ReadExtensions(position_ + kLevel2Fixed, first_size, end, header, extensions)) return false;

@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
-#include "cataloging/archives/archive_dates.h"
 #include "cataloging/archives/printable_text.h"
+#include "dos/day_number.h"
 
 namespace vorn::archives {
 
 namespace {
 
 std::string DateText(int32_t day) {
-  if (day < 0) return "-";
-  CivilDate date = DateOfDay(day);
+  dos::CalendarDate date;
+  if (!dos::DateOfDay(day, &date)) return "-";
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
   return text;

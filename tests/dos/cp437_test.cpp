@@ -1,8 +1,8 @@
-#include "kit/cp437.h"
+#include "dos/cp437.h"
 
 #include <gtest/gtest.h>
 
-namespace vorn::kit {
+namespace vorn::dos {
 namespace {
 
 TEST(Cp437Test, GlyphsThatAreEasyToGetWrong) {
@@ -43,8 +43,38 @@ TEST(Cp437Test, ReverseMapForTypedText) {
 TEST(Cp437Test, Utf8Conversions) {
   EXPECT_EQ(Cp437ToUtf8(std::string("\xC9\xCD\xBB", 3)), "╔═╗");
   EXPECT_EQ(Cp437ToUtf8(std::string("a\x1b[2J", 5)), "a←[2J");
-  EXPECT_EQ(Utf8ToCp437("Café €"), "Caf\x82 ?");
-  EXPECT_EQ(Utf8ToCp437("x\xE2\x82", '#'), "x##");  // cut-off sequence
+  EXPECT_EQ(TypedTextToCp437("Café €"), "Caf\x82 ?");
+  EXPECT_EQ(TypedTextToCp437("x\xE2\x82", '#'), "x##");  // cut-off sequence
+  EXPECT_EQ(Cp437ToUtf8("\x82\x1B\x07"), "\xC3\xA9\xE2\x86\x90\xE2\x80\xA2");  // no ESC, no BEL
+}
+
+TEST(Cp437Test, HostNamesConvertOnlyExactPrintableGlyphs) {
+  std::string out;
+  EXPECT_TRUE(Utf8ToCp437("caf\xC3\xA9 \xE2\x96\x91", out));
+  EXPECT_EQ(out, "caf\x82 \xB0");
+  EXPECT_FALSE(Utf8ToCp437("a\tb\xFF\xE6\x97\xA5", out));
+  EXPECT_EQ(out, "a_b__");
+  EXPECT_FALSE(Utf8ToCp437("\xC0\xAF", out));  // overlong '/': not valid UTF-8
+  EXPECT_EQ(out, "__");
+  // Typed text takes look-alikes and control pictures; host names do not.
+  const struct {
+    std::string text;
+    std::string typed;
+  } cases[] = {
+      {"\xCE\xB2", "\xE1"},               // Greek beta
+      {"\xE2\x98\xBA", "\x01"},           // the smiley glyph of 0x01
+      {"\xE2\x8C\x82", "\x7F"},           // the house glyph of 0x7F
+      {std::string("\x7F", 1), "?"},     // DEL
+      {std::string("\0", 1), std::string("\0", 1)},
+      {"\xEF\xBF\xBD", "?"},               // a real U+FFFD
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TypedTextToCp437(c.text), c.typed) << c.text;
+    EXPECT_FALSE(Utf8ToCp437(c.text, out)) << c.text;
+    EXPECT_EQ(out, "_") << c.text;
+  }
+  EXPECT_TRUE(Utf8ToCp437("\xC2\xA0", out));  // no-break space is 0xFF
+  EXPECT_EQ(out, "\xFF");
 }
 
 TEST(Cp437Test, MalformedUtf8NeverReadsPastTheEnd) {
@@ -73,4 +103,4 @@ TEST(Cp437Test, MalformedUtf8NeverReadsPastTheEnd) {
 }
 
 }  // namespace
-}  // namespace vorn::kit
+}  // namespace vorn::dos

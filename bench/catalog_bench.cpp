@@ -4,8 +4,14 @@
 // whole fileblock rebuilt. The same load goes into SQLite: one table with the
 // same five indexes, the same page cache size (about 500,000 bytes), one
 // transaction, journal and synchronous writes off; the order change drops
-// and recreates the user index; the rebuild is a VACUUM (copy of the data
-// and every index built anew).
+// and recreates the user index. The rebuild copies every record into a new
+// data file and builds all five indexes anew from the records' keys; its
+// SQLite counterpart does the same work: the table is copied into a new
+// one, the old one dropped, and the five indexes created on the copy.
+// (VACUUM would do less: it copies each index in its existing order and
+// never computes or sorts a key.) Our side also makes its files durable
+// (fsync) at the flushes and the rebuild, which SQLite with synchronous
+// writes off never does.
 //
 // Each side runs in its own child process so that its peak memory is its
 // own. Usage: catalog_bench [RECORDS] [FOLDER]
@@ -97,12 +103,43 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// Each child writes its step times to a pipe and exits; the parent reads
-// them and the child's peak memory.
+// The kernel's high-water mark of resident memory, reset at the start of
+// each step so that every step reports its own peak.
+long PeakKib() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kib = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  std::fclose(f);
+  return kib;
+}
+
+void ResetPeak() {
+  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
+// Each child writes its step times and peaks to a pipe and exits; the
+// parent reads them and the child's peak memory over the whole run.
 struct Result {
   double seconds[kSteps] = {};
+  long step_peak_kib[kSteps] = {};
   long peak_kib = 0;
   bool ok = false;
+
+  void Begin() {
+    ResetPeak();
+    start = Clock::now();
+  }
+  void End(int step) {
+    seconds[step] = Seconds(start);
+    step_peak_kib[step] = PeakKib();
+  }
+  Clock::time_point start;
 };
 
 template <typename Run>
@@ -113,7 +150,7 @@ Result InChild(Run run) {
   if (child == 0) {
     close(ends[0]);
     Result result;
-    result.ok = run(result.seconds);
+    result.ok = run(result);
     if (write(ends[1], &result, sizeof result) != sizeof result) _exit(3);
     _exit(0);
   }
@@ -128,13 +165,13 @@ Result InChild(Run run) {
   return result;
 }
 
-bool RunCatalog(const std::string& folder, long count, double* seconds) {
+bool RunCatalog(const std::string& folder, long count, Result& steps) {
   using namespace vorn;
   engine::InitEngine(0, std::max<int64_t>(engine::FreeHeap() - kPoolBytes, 0));
   catalog::FileFileblock files;
   if (!files.Open(folder + "/BENCH") || !files.AddStatistics()) return false;
   RecordMaker maker;
-  auto start = Clock::now();
+  steps.Begin();
   int32_t ref = 0;
   for (long i = 0; i < count; ++i) {
     if (!files.AddRecord(maker.Make(), ref)) {
@@ -143,13 +180,13 @@ bool RunCatalog(const std::string& folder, long count, double* seconds) {
     }
   }
   if (!files.FlushCatalogFileblock()) return false;
-  seconds[0] = Seconds(start);
-  start = Clock::now();
+  steps.End(0);
+  steps.Begin();
   if (!files.ChangeSequence("DNSTV") || !files.FlushCatalogFileblock()) return false;
-  seconds[1] = Seconds(start);
-  start = Clock::now();
+  steps.End(1);
+  steps.Begin();
   if (!catalog::RebuildFileblock(files)) return false;
-  seconds[2] = Seconds(start);
+  steps.End(2);
   files.WriteStatistics();
   files.Done();
   return engine::IsamOK;
@@ -163,7 +200,7 @@ bool Exec(sqlite3* db, const char* sql) {
   return false;
 }
 
-bool RunSqlite(const std::string& folder, long count, double* seconds) {
+bool RunSqlite(const std::string& folder, long count, Result& steps) {
   sqlite3* db = nullptr;
   std::string path = folder + "/bench.sqlite";
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
@@ -181,7 +218,7 @@ bool RunSqlite(const std::string& folder, long count, double* seconds) {
   ok = ok && sqlite3_prepare_v2(db, "INSERT INTO files VALUES(?,?,?,?,?,?,?,?,?,?,?)", -1, &insert,
                                 nullptr) == SQLITE_OK;
   RecordMaker maker;
-  auto start = Clock::now();
+  steps.Begin();
   ok = ok && Exec(db, "BEGIN");
   for (long i = 0; ok && i < count; ++i) {
     CatalogRecord r = maker.Make();
@@ -201,14 +238,26 @@ bool RunSqlite(const std::string& folder, long count, double* seconds) {
   }
   ok = ok && Exec(db, "COMMIT");
   sqlite3_finalize(insert);
-  seconds[0] = Seconds(start);
-  start = Clock::now();
+  steps.End(0);
+  steps.Begin();
   ok = ok && Exec(db, "BEGIN; DROP INDEX by_user;"
                       " CREATE INDEX by_user ON files(directory, name, size, date, time, volume); COMMIT;");
-  seconds[1] = Seconds(start);
-  start = Clock::now();
-  ok = ok && Exec(db, "VACUUM");
-  seconds[2] = Seconds(start);
+  steps.End(1);
+  steps.Begin();
+  ok = ok && Exec(db,
+                  "BEGIN;"
+                  "CREATE TABLE copied(name TEXT, category TEXT, size INT, date INT, time INT,"
+                  " second INT, volume TEXT, archive TEXT, type INT, directory TEXT, notes BLOB);"
+                  "INSERT INTO copied SELECT * FROM files;"
+                  "DROP TABLE files;"
+                  "ALTER TABLE copied RENAME TO files;"
+                  "CREATE INDEX by_name ON files(name);"
+                  "CREATE INDEX by_user ON files(directory, name, size, date, time, volume);"
+                  "CREATE INDEX by_category ON files(category);"
+                  "CREATE INDEX by_volume ON files(volume);"
+                  "CREATE INDEX by_update ON files(archive, type, name);"
+                  "COMMIT;");
+  steps.End(2);
   sqlite3_close(db);
   return ok;
 }
@@ -220,19 +269,21 @@ int main(int argc, char** argv) {
   std::string base = argc > 2 ? argv[2] : std::filesystem::temp_directory_path().string();
   std::string folder = base + "/vorn_catalog_bench_" + std::to_string(getpid());
   std::filesystem::create_directories(folder);
-  Result ours = InChild([&](double* s) { return RunCatalog(folder, count, s); });
-  Result theirs = InChild([&](double* s) { return RunSqlite(folder, count, s); });
+  Result ours = InChild([&](Result& r) { return RunCatalog(folder, count, r); });
+  Result theirs = InChild([&](Result& r) { return RunSqlite(folder, count, r); });
   std::filesystem::remove_all(folder);
   if (!ours.ok || !theirs.ok) {
     std::fprintf(stderr, "benchmark failed (catalog %d, sqlite %d)\n", ours.ok, theirs.ok);
     return 1;
   }
   std::printf("%ld file records, page cache about %lld bytes\n", count, static_cast<long long>(kPoolBytes));
-  std::printf("%-22s %12s %12s %12s %12s %7s\n", "step", "catalog s", "us/record", "sqlite s", "us/record", "ratio");
+  std::printf("%-22s %10s %10s %10s %10s %10s %10s %7s\n", "step", "catalog s", "us/record",
+              "peak KiB", "sqlite s", "us/record", "peak KiB", "ratio");
   for (int i = 0; i < kSteps; ++i)
-    std::printf("%-22s %12.2f %12.2f %12.2f %12.2f %7.2f\n", kStepNames[i], ours.seconds[i],
-                ours.seconds[i] * 1e6 / count, theirs.seconds[i], theirs.seconds[i] * 1e6 / count,
+    std::printf("%-22s %10.2f %10.2f %10ld %10.2f %10.2f %10ld %7.2f\n", kStepNames[i],
+                ours.seconds[i], ours.seconds[i] * 1e6 / count, ours.step_peak_kib[i],
+                theirs.seconds[i], theirs.seconds[i] * 1e6 / count, theirs.step_peak_kib[i],
                 ours.seconds[i] / theirs.seconds[i]);
-  std::printf("%-22s %12ld KiB %25ld KiB\n", "peak memory", ours.peak_kib, theirs.peak_kib);
+  std::printf("%-22s %21s %10ld %21s %10ld\n", "peak memory (run)", "", ours.peak_kib, "", theirs.peak_kib);
   return 0;
 }

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 
+#include "catalog/engine/key_batch.h"
 #include "catalog/keys.h"
 #include "catalog/retry_rule.h"
 
@@ -422,8 +424,59 @@ bool CatalogFileblock::ChangeSequence(std::string_view letters) {
   return WriteStatistics();
 }
 
+// Index 2 anew from every record reached through index 1. The keys are
+// gathered and entered in key order when they fit in a key batch (much
+// cheaper for the page pool than entering them in record order).
 bool CatalogFileblock::RebuildUserIndex() {
-  if (!ClearIndex(kUserIndex) || !ClearKey(kNameIndex)) return false;
+  if (!ClearIndex(kUserIndex)) return false;
+  engine::KeyBatch batch;
+  bool gathered = false;
+  if (!GatherUserKeys(batch, gathered)) return false;
+  if (!gathered) return AddUserKeysInNameOrder();
+  batch.Sort();
+  for (size_t i = 0; i < batch.size(); ++i)
+    if (!AddKey(kUserIndex, batch.Ref(i), batch.Key(i))) return false;
+  return true;
+}
+
+// The record numbers of index 1, in its order.
+bool CatalogFileblock::NameIndexRefs(std::vector<int32_t>& refs) {
+  if (!ClearKey(kNameIndex)) return false;
+  int32_t ref = 0;
+  std::string key;
+  while (NextKey(kNameIndex, ref, key)) refs.push_back(ref);
+  if (IsamError != engine::kIsamNoNextKey) return false;
+  SetIsamError(0);
+  return true;
+}
+
+// Fills the batch with every record's user key; `gathered` stays false when
+// the keys do not fit. The records are read in record-number order, which
+// reads the data file front to back.
+bool CatalogFileblock::GatherUserKeys(engine::KeyBatch& batch, bool& gathered) {
+  std::vector<int32_t> refs;
+  int32_t count = UsedKeys(kNameIndex);
+  if (!engine::IsamOK) return false;
+  try {
+    refs.reserve(static_cast<size_t>(std::max(count, 0)));
+    if (!NameIndexRefs(refs)) return false;
+  } catch (const std::bad_alloc&) {
+    return true;
+  }
+  std::sort(refs.begin(), refs.end());
+  const size_t key_length = static_cast<size_t>(definitions_[kUserIndex - 1].keyLength);
+  batch.Reserve(refs.size(), refs.size() * (1 + key_length));
+  CatalogRecord record;
+  for (int32_t ref : refs) {
+    if (!ReadRec(ref, record)) return false;
+    if (!batch.Add(BuildKey(record, kUserIndex), ref)) return true;
+  }
+  gathered = true;
+  return true;
+}
+
+bool CatalogFileblock::AddUserKeysInNameOrder() {
+  if (!ClearKey(kNameIndex)) return false;
   int32_t ref = 0;
   std::string key;
   CatalogRecord record;

@@ -21,6 +21,10 @@
 #include "catalog/statistics_record.h"
 #include "config/view_selector.h"
 
+namespace vorn::engine {
+class KeyBatch;
+}
+
 namespace vorn::catalog {
 
 class CatalogFileblock {
@@ -162,6 +166,9 @@ class CatalogFileblock {
   bool DeleteKeyTolerant(int index, int32_t ref, std::string_view key);
   bool WantKey(std::string_view key) const { return !key.empty() || add_empty_keys_; }
   bool RebuildUserIndex();
+  bool NameIndexRefs(std::vector<int32_t>& refs);
+  bool GatherUserKeys(engine::KeyBatch& batch, bool& gathered);
+  bool AddUserKeysInNameOrder();
 
   RecordKind kind_;
   engine::Fileblock* fileblock_ = nullptr;

@@ -1,11 +1,13 @@
 // Record operations of the catalog fileblocks: every index kept in step,
 // undo on failure, the stale-record checks, the sequence change.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <set>
 
 #include "catalog/catalog.h"
 #include "catalog/engine/isam.h"
+#include "catalog/engine/key_batch.h"
 #include "catalog/keys.h"
 #include "catalog/retry_rule.h"
 #include "catalog_test_support.h"
@@ -247,6 +249,36 @@ TEST_F(Fileblocks, ChangeSequenceRebuildsTheUserIndex) {
   ASSERT_TRUE(catalog.files.FlushCatalogFileblock());
   std::vector<uint8_t> data = testing::ReadBytes(folder.File("CATALOG.DAF"));
   EXPECT_EQ(std::string(data.begin() + 224 + 62, data.begin() + 224 + 68), "\x05" "DNSTV");
+}
+
+TEST_F(Fileblocks, ChangeSequenceBuildsTheSameIndexWhetherTheKeysFitInMemoryOrNot) {
+  // Keys sorted in memory, keys that run out of room part of the way, and
+  // none at all (entered as index 1 reaches them) must give the same index.
+  std::vector<std::pair<int32_t, CatalogRecord>> added;
+  for (int n = 0; n < 200; ++n) {
+    int32_t ref = 0;
+    const std::string number = std::to_string(n);
+    std::string directory = "\\D";
+    directory.append(number.substr(number.size() - 1)).append("\\");
+    std::string name = "F";
+    name.append(std::to_string(n % 37)).append(".TXT");
+    std::string volume = "DISK";
+    volume.append(std::to_string(n % 3));
+    CatalogRecord record = FileRecord(name, volume, (n * 7919) % 1000 - 500, directory);
+    ASSERT_TRUE(catalog.files.AddRecord(record, ref));
+    added.emplace_back(ref, record);
+  }
+  const char* letters[] = {"SN", "DNSTV", "VDN"};
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t limits[] = {engine::kDefaultKeyBatchLimit, 2 * page, 0};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(letters[k]);
+    engine::SetKeyBatchLimit(limits[k]);
+    bool changed = catalog.files.ChangeSequence(letters[k]);
+    engine::SetKeyBatchLimit(engine::kDefaultKeyBatchLimit);
+    ASSERT_TRUE(changed) << engine::IsamError;
+    ExpectIndexesHold(catalog.files, added);
+  }
 }
 
 TEST_F(Fileblocks, ChangeSequenceToTheSameLettersTouchesNothing) {

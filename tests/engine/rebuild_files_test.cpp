@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <tuple>
 
 #include "catalog/engine/isam.h"
+#include "catalog/engine/key_batch.h"
 #include "engine/engine_fixture.h"
 #include "engine/format_reader.h"
 
@@ -260,6 +262,62 @@ TEST_F(RebuildTest, DuplicateKeyRemovesTheLaterRecordWithItsEarlierKeys) {
     if (std::get<0>(call) == 2) {
       EXPECT_NE(std::get<3>(call), "DISK");
     }
+}
+
+TEST_F(RebuildTest, SortedAndRecordOrderIndexPassesAgree) {
+  // Names that often differ only in letter case, so that index 2 (without
+  // duplicates) rejects many records, some of them holding several sections,
+  // with deleted sections in between.
+  std::mt19937 random(11);
+  std::vector<std::vector<std::uint8_t>> records;
+  for (int n = 0; n < 600; ++n) {
+    std::string name;
+    for (std::size_t k = 1 + random() % 3; k > 0; --k) name += "abcdAB"[random() % 6];
+    records.push_back(Rec(name, 20 + random() % 300));
+  }
+  struct Outcome {
+    std::vector<std::uint8_t> data;
+    std::vector<std::pair<std::string, std::int32_t>> keys1, keys2;
+    std::string report;
+    decltype(calls_) calls;
+  };
+  auto RunWithLimit = [&](std::size_t limit) {
+    Fileblock* fb = Make(kLength, kIndexes);
+    std::vector<std::int32_t> heads;
+    for (const auto& r : records) heads.push_back(AddVariableRec(fb, r.data(), r.size()));
+    for (std::size_t k = 0; k < heads.size(); k += 7) DeleteVariableRec(fb, heads[k]);
+    CloseFileblock(fb);
+    EXPECT_TRUE(IsamOK) << IsamError;
+    fs::remove(IndexPath());
+    fs::remove(ReportPath());
+    calls_.clear();
+    SetKeyBatchLimit(limit);
+    Rebuild();
+    SetKeyBatchLimit(kDefaultKeyBatchLimit);
+    EXPECT_TRUE(IsamOK) << IsamError;
+    RawIndexFile index(IndexPath(), 2);
+    EXPECT_EQ(index.CheckTree(1), "");
+    EXPECT_EQ(index.CheckTree(2), "");
+    Outcome outcome{ReadFileBytes(DataPath()), index.Keys(1), index.Keys(2),
+                    Text(ReadFileBytes(ReportPath())), calls_};
+    DeleteFileblock(Name());
+    return outcome;
+  };
+
+  const Outcome inRecordOrder = RunWithLimit(0);
+  ASSERT_GT(inRecordOrder.report.size(), 0u);
+  ASSERT_LT(inRecordOrder.keys2.size(), 400u) << "many duplicates were left out";
+  // The default batch holds every key; two pages run out part of the way.
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  for (std::size_t limit : {kDefaultKeyBatchLimit, 2 * page}) {
+    SCOPED_TRACE(limit);
+    const Outcome outcome = RunWithLimit(limit);
+    EXPECT_EQ(outcome.data, inRecordOrder.data);
+    EXPECT_EQ(outcome.keys1, inRecordOrder.keys1);
+    EXPECT_EQ(outcome.keys2, inRecordOrder.keys2);
+    EXPECT_EQ(outcome.report, inRecordOrder.report);
+    EXPECT_EQ(outcome.calls, inRecordOrder.calls);
+  }
 }
 
 TEST_F(RebuildTest, BackupBesideTheDataFileIsRefusedAndNothingChanges) {

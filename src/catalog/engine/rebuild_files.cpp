@@ -15,6 +15,7 @@
 #include "catalog/engine/engine_state.h"
 #include "catalog/engine/file_io.h"
 #include "catalog/engine/fileblock.h"
+#include "catalog/engine/key_batch.h"
 
 namespace vorn::engine {
 namespace {
@@ -258,6 +259,12 @@ class RebuildRun {
   int CopyRecord(const std::vector<std::uint8_t>& record);
   int FinishDataPass();
   int IndexPass(int index, std::int32_t sections);
+  int GatherKeys(int index, std::int32_t sections, KeyBatch& batch, std::vector<bool>& keyed,
+                 bool& gathered);
+  int IndexPassSorted(int index, std::int32_t sections, const KeyBatch& batch,
+                      const std::vector<bool>& keyed, const std::vector<std::int32_t>& repeated);
+  int EnterKeys(int index, const KeyBatch& batch, std::size_t& entered, std::size_t upto);
+  int IndexPassInRecordOrder(int index, std::int32_t sections);
   int RemoveDuplicate(int index, std::int32_t ref, std::string_view key, RecordBytes record);
   int Finish();
   void MarkNewDataInUse();
@@ -439,8 +446,94 @@ int RebuildRun::FinishDataPass() {
   return CurrentFileIo().Remove(names_.backup);
 }
 
-// Enters key `index` of every record of the new data file, in record order.
+// Enters key `index` of every record of the new data file: sorted by key
+// when the keys fit in memory, else in record order. Both give the same
+// index, report, deletions and progress calls.
 int RebuildRun::IndexPass(int index, std::int32_t sections) {
+  KeyBatch batch;
+  std::vector<bool> keyed;
+  bool gathered = false;
+  if (int code = GatherKeys(index, sections, batch, keyed, gathered)) return code;
+  if (!gathered) return IndexPassInRecordOrder(index, sections);
+  batch.Sort();
+  std::vector<std::int32_t> repeated;
+  if (!indexes_[static_cast<std::size_t>(index - 1)].allowDuplicates) {
+    batch.DropRepeatedKeys(repeated);
+    std::sort(repeated.begin(), repeated.end());
+  }
+  return IndexPassSorted(index, sections, batch, keyed, repeated);
+}
+
+// Reads every record once and gathers its key `index` with its record
+// number; `keyed` notes the records that have a key to enter. `gathered`
+// stays false when the keys do not fit in the batch.
+int RebuildRun::GatherKeys(int index, std::int32_t sections, KeyBatch& batch,
+                           std::vector<bool>& keyed, bool& gathered) {
+  SectionReader reader;
+  if (int code = reader.Open(fb_->dataFd, length_)) return code;
+  keyed.assign(static_cast<std::size_t>(sections) + 1, false);
+  // Every section could be a record: room for that many keys of the full
+  // length, when the batch may take it.
+  const std::size_t most = static_cast<std::size_t>(sections);
+  const auto keyLength = static_cast<std::size_t>(indexes_[static_cast<std::size_t>(index - 1)].keyLength);
+  batch.Reserve(most, most * (1 + keyLength));
+  for (std::int32_t j = 1; j <= sections; ++j) {
+    const std::uint8_t* section = nullptr;
+    if (int code = reader.Scan(j, section)) return code;
+    if (!IsActiveHead(section)) continue;
+    if (int code = ReadChain(reader, j, section, readBuffer_)) return code;
+    const std::string key = Key(readBuffer_, index);
+    if (!WantKey(key)) continue;
+    if (!batch.Add(key, j)) return 0;
+    keyed[static_cast<std::size_t>(j)] = true;
+  }
+  gathered = true;
+  return 0;
+}
+
+// The sorted pass: walks the records in record order as the record-order
+// pass does, with the same counters, report entries and deletions (the
+// records in `repeated` lose to a lower record number with the same key),
+// while the batch's keys go into the index in key order. After each
+// record's progress call the index holds as many keys as `written_` says.
+int RebuildRun::IndexPassSorted(int index, std::int32_t sections, const KeyBatch& batch,
+                                const std::vector<bool>& keyed,
+                                const std::vector<std::int32_t>& repeated) {
+  SectionReader reader;
+  if (int code = reader.Open(fb_->dataFd, length_)) return code;
+  read_ = written_ = 0;
+  std::size_t entered = 0;
+  auto nextRepeated = repeated.begin();
+  for (std::int32_t j = 1; j <= sections; ++j) {
+    const std::uint8_t* section = nullptr;
+    if (int code = reader.Scan(j, section)) return code;
+    if (!IsActiveHead(section)) continue;
+    if (int code = ReadChain(reader, j, section, readBuffer_)) return code;
+    ++read_;
+    if (nextRepeated != repeated.end() && *nextRepeated == j) {
+      ++nextRepeated;
+      if (int code = RemoveDuplicate(index, j, Key(readBuffer_, index), readBuffer_)) return code;
+      continue;
+    }
+    if (keyed[static_cast<std::size_t>(j)]) ++written_;
+    if (int code = EnterKeys(index, batch, entered, static_cast<std::size_t>(written_))) return code;
+    if (!Progress(index, readBuffer_)) return kIsamProgressFailed;
+  }
+  return EnterKeys(index, batch, entered, batch.size());
+}
+
+// Enters the batch's keys from `entered` up to `upto`.
+int RebuildRun::EnterKeys(int index, const KeyBatch& batch, std::size_t& entered,
+                          std::size_t upto) {
+  for (upto = std::min(upto, batch.size()); entered < upto; ++entered) {
+    AddKey(fb_, index, batch.Ref(entered), batch.Key(entered));
+    if (!IsamOK) return IsamError;
+  }
+  return 0;
+}
+
+// Enters key `index` of every record of the new data file, in record order.
+int RebuildRun::IndexPassInRecordOrder(int index, std::int32_t sections) {
   SectionReader reader;
   if (int code = reader.Open(fb_->dataFd, length_)) return code;
   read_ = written_ = 0;

@@ -17,7 +17,12 @@
 //   5. Index passes: for each index, the records are read in record-number
 //      order and their keys added. A key that duplicates another in an index
 //      without duplicates removes its record (keys of the earlier indexes and
-//      the record itself) and dumps it to the report.
+//      the record itself) and dumps it to the report; of the records sharing
+//      a key, the one with the lowest record number stays. The keys are
+//      gathered and sorted first when they fit in a key batch (key_batch.h),
+//      so that they go into the index in key order; the records are still
+//      walked in record order for the report, the deletions and the progress
+//      calls, which are the same either way.
 //
 // The report N.MSG is a text file (CR LF line ends) opened at the first
 // problem; a rebuild without problems writes none. A report that exists

@@ -1,0 +1,101 @@
+// Keys of one index gathered in memory and sorted before they are entered.
+//
+// A B-tree filled in key order keeps working on its right-hand path, which
+// stays in the page pool; filled in record order, nearly every insertion
+// needs a page the pool no longer holds. Index builds (rebuild, a new list
+// order) therefore gather (key, record number) pairs, sort them, and enter
+// them in that order. A batch is held in two compact arrays and never grows
+// past its memory limit or the free heap: a build whose keys do not fit
+// enters them in record order instead.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vorn::engine {
+
+// Memory one batch may take (key bytes and their entries) unless set
+// otherwise; the free heap bounds it too.
+inline constexpr std::size_t kDefaultKeyBatchLimit = std::size_t{64} << 20;
+std::size_t KeyBatchLimit();
+// 0 makes every batch refuse its first key (index builds in record order).
+void SetKeyBatchLimit(std::size_t bytes);
+
+class KeyBatch {
+ public:
+  KeyBatch() = default;
+  ~KeyBatch();
+  KeyBatch(const KeyBatch&) = delete;
+  KeyBatch& operator=(const KeyBatch&) = delete;
+
+  // Makes room at once for `entries` pairs holding `keyBytes` key bytes in
+  // all (each key counts its length and one byte more), so that a batch of
+  // foreseeable size does not grow step by step. False when that room is
+  // beyond the limit; the batch then still grows pair by pair.
+  bool Reserve(std::size_t entries, std::size_t keyBytes);
+  // Adds a pair; the key is cut to the engine's 30 bytes, as an index would
+  // store it. False (the batch unchanged) when the pair does not fit.
+  bool Add(std::string_view key, std::int32_t ref);
+  // Orders the pairs as an index does: by key (unsigned bytes, a prefix
+  // first), then by record number.
+  void Sort();
+  // After Sort, for an index without duplicates: keeps the first pair of
+  // each key (the lowest record number) and appends the record numbers of
+  // the others to `dropped`, in key order.
+  void DropRepeatedKeys(std::vector<std::int32_t>& dropped);
+
+  std::size_t size() const { return count_; }
+  std::string_view Key(std::size_t i) const { return KeyOf(Entries()[i]); }
+  std::int32_t Ref(std::size_t i) const { return Entries()[i].ref; }
+
+ private:
+  // The first 8 key bytes as a big-endian number settle most comparisons
+  // without touching the key bytes.
+  struct Entry {
+    std::uint64_t prefix;
+    std::uint32_t offset;  // of the key's length byte in the key bytes
+    std::int32_t ref;
+  };
+
+  // Memory mapped straight from the system: it grows without being copied
+  // and goes back whole when the batch ends (memory freed to the C library
+  // would stay with the process).
+  class Region {
+   public:
+    Region() = default;
+    ~Region();
+    Region(const Region&) = delete;
+    Region& operator=(const Region&) = delete;
+    // Grows to at least `bytes` (whole pages); false leaves it as it was.
+    bool Grow(std::size_t bytes);
+    void* data() const { return data_; }
+    std::size_t bytes() const { return bytes_; }
+
+   private:
+    void* data_ = nullptr;
+    std::size_t bytes_ = 0;
+  };
+
+  Entry* Entries() const { return static_cast<Entry*>(entries_.data()); }
+  char* KeyBytes() const { return static_cast<char*>(keys_.data()); }
+  std::size_t EntryCapacity() const { return entries_.bytes() / sizeof(Entry); }
+  std::string_view KeyOf(const Entry& e) const {
+    return {KeyBytes() + e.offset + 1, static_cast<unsigned char>(KeyBytes()[e.offset])};
+  }
+  bool Less(const Entry& a, const Entry& b) const;
+  bool Grow(std::size_t entries, std::size_t bytes);
+  std::size_t Budget() const;
+  bool Allocate(std::size_t entries, std::size_t bytes);
+  // The memory regions holding that many pairs and key bytes take.
+  static std::size_t Footprint(std::size_t entries, std::size_t bytes);
+
+  Region entries_;
+  Region keys_;              // each key: its length byte, then its bytes
+  std::size_t count_ = 0;    // pairs held
+  std::size_t used_ = 0;     // key bytes held
+  std::size_t charged_ = 0;  // charged against the free heap
+};
+
+}  // namespace vorn::engine

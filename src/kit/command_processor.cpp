@@ -47,6 +47,15 @@ void AddCursorKeys(CommandProcessor& map) {
   map.AddKey(keys::kEnd, cmd::kEnd);
 }
 
+// The keys that edit text in a field: by word, delete, insert/overwrite.
+void AddEditingKeys(CommandProcessor& map) {
+  map.AddKey(keys::kCtrlLeft, cmd::kWordLeft);
+  map.AddKey(keys::kCtrlRight, cmd::kWordRight);
+  map.AddKey(keys::kBackspace, cmd::kBackspace);
+  map.AddKey(keys::kDel, cmd::kDelete);
+  map.AddKey(keys::kIns, cmd::kInsertToggle);
+}
+
 }  // namespace
 
 CommandProcessor MenuCommands() {
@@ -64,11 +73,7 @@ CommandProcessor DialogCommands() {
   map.AddKey(keys::kShiftTab, cmd::kPrevField);
   map.AddKey(keys::kEnter, cmd::kEnter);
   map.AddKey(keys::kEsc, cmd::kCancel);
-  map.AddKey(keys::kCtrlLeft, cmd::kWordLeft);
-  map.AddKey(keys::kCtrlRight, cmd::kWordRight);
-  map.AddKey(keys::kBackspace, cmd::kBackspace);
-  map.AddKey(keys::kDel, cmd::kDelete);
-  map.AddKey(keys::kIns, cmd::kInsertToggle);
+  AddEditingKeys(map);
   map.AddKey(keys::kPgUp, cmd::kPgUp);
   map.AddKey(keys::kPgDn, cmd::kPgDn);
   return map;
@@ -77,11 +82,7 @@ CommandProcessor DialogCommands() {
 CommandProcessor LineEditorCommands() {
   CommandProcessor map;
   AddCursorKeys(map);
-  map.AddKey(keys::kCtrlLeft, cmd::kWordLeft);
-  map.AddKey(keys::kCtrlRight, cmd::kWordRight);
-  map.AddKey(keys::kBackspace, cmd::kBackspace);
-  map.AddKey(keys::kDel, cmd::kDelete);
-  map.AddKey(keys::kIns, cmd::kInsertToggle);
+  AddEditingKeys(map);
   map.AddKey(keys::kEnter, cmd::kAccept);
   map.AddKey(keys::kEsc, cmd::kCancel);
   return map;

@@ -424,19 +424,17 @@ bool CatalogFileblock::ChangeSequence(std::string_view letters) {
   return WriteStatistics();
 }
 
-// Index 2 anew from every record reached through index 1. The keys are
-// gathered and entered in key order when they fit in a key batch (much
-// cheaper for the page pool than entering them in record order).
+// Index 2 anew from every record reached through index 1. When the keys fit
+// in a key batch they are sorted and the index is built from them bottom-up
+// (far cheaper than entering them one by one); else they are entered in
+// the order of index 1.
 bool CatalogFileblock::RebuildUserIndex() {
   if (!ClearIndex(kUserIndex)) return false;
   engine::KeyBatch batch;
   bool gathered = false;
   if (!GatherUserKeys(batch, gathered)) return false;
   if (!gathered) return AddUserKeysInNameOrder();
-  batch.Sort();
-  for (size_t i = 0; i < batch.size(); ++i)
-    if (!AddKey(kUserIndex, batch.Ref(i), batch.Key(i))) return false;
-  return true;
+  return RetryAfterError([&] { engine::LoadIndex(fileblock_, kUserIndex, batch); });
 }
 
 // The record numbers of index 1, in its order.

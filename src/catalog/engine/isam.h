@@ -134,6 +134,7 @@ class TerminationGuard {
 // Fileblocks.
 
 struct Fileblock;  // opaque; valid from a successful open until its close
+class KeyBatch;   // key_batch.h
 
 struct IndexDefinition {
   int keyLength = 0;  // 1..30
@@ -186,6 +187,12 @@ std::size_t GetVariableRecLength(Fileblock* fb, std::int32_t number);
 void AddKey(Fileblock* fb, int index, std::int32_t ref, std::string_view key);
 void DeleteKey(Fileblock* fb, int index, std::int32_t ref, std::string_view key);
 void ClearIndex(Fileblock* fb, int index);
+// Replaces every key of the index by the batch's pairs (sorted first when
+// they are not): the tree is laid out bottom-up and each page written once,
+// far cheaper than entering the keys one by one. Equal keys in an index
+// without duplicates give 10230 (DropRepeatedKeys avoids them); a failure
+// leaves the index incomplete, to be cleared or rebuilt.
+void LoadIndex(Fileblock* fb, int index, KeyBatch& batch);
 std::int32_t UsedKeys(Fileblock* fb, int index);
 
 // Cursor: ClearKey puts it before the first key. NextKey/PrevKey take the

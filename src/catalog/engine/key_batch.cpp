@@ -90,6 +90,7 @@ bool KeyBatch::Add(std::string_view key, std::int32_t ref) {
   std::construct_at(Entries() + count_, Entry{PrefixOf(key), static_cast<std::uint32_t>(used_), ref});
   ++count_;
   used_ = end;
+  sorted_ = false;
   return true;
 }
 
@@ -146,6 +147,7 @@ bool KeyBatch::Less(const Entry& a, const Entry& b) const {
 void KeyBatch::Sort() {
   std::sort(Entries(), Entries() + count_,
             [this](const Entry& a, const Entry& b) { return Less(a, b); });
+  sorted_ = true;
 }
 
 void KeyBatch::DropRepeatedKeys(std::vector<std::int32_t>& dropped) {

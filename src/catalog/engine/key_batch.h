@@ -41,6 +41,8 @@ class KeyBatch {
   // Orders the pairs as an index does: by key (unsigned bytes, a prefix
   // first), then by record number.
   void Sort();
+  // Whether the pairs are in that order (Sort since the last Add).
+  bool Sorted() const { return sorted_ || count_ < 2; }
   // After Sort, for an index without duplicates: keeps the first pair of
   // each key (the lowest record number) and appends the record numbers of
   // the others to `dropped`, in key order.
@@ -96,6 +98,7 @@ class KeyBatch {
   std::size_t count_ = 0;    // pairs held
   std::size_t used_ = 0;     // key bytes held
   std::size_t charged_ = 0;  // charged against the free heap
+  bool sorted_ = false;
 };
 
 }  // namespace vorn::engine

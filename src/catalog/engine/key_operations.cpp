@@ -4,6 +4,8 @@
 #include "catalog/engine/btree.h"
 #include "catalog/engine/engine_state.h"
 #include "catalog/engine/index_file.h"
+#include "catalog/engine/index_loader.h"
+#include "catalog/engine/key_batch.h"
 #include "catalog/engine/page_pool.h"
 
 namespace vorn::engine {
@@ -17,6 +19,21 @@ void Return(const Item& item, std::int32_t& ref, std::string& key) {
 // The smallest reference, so that a search lands before every item of a key.
 std::int32_t LowestRef(const IndexDescriptor& d) {
   return d.header.allowDuplicates ? INT32_MIN : 0;
+}
+
+// Forgets every page of the index: the next pages allocated are 1, 2, ...
+void Clear(Fileblock& fb, int index) {
+  IndexDescriptor& d = fb.Index(index);
+  Engine().pool->DropIndex(fb, index);
+  KeyHeader& h = d.header;
+  h.root = 0;
+  h.keyCount = 0;
+  h.firstFree = -1;
+  h.freeCount = 0;
+  h.pagesAllocated = 0;
+  d.headerChanged = true;
+  d.cursor.depth = 0;
+  d.cursor.valid = false;
 }
 
 }  // namespace
@@ -38,17 +55,18 @@ void DeleteKey(Fileblock* fb, int index, std::int32_t ref, std::string_view key)
 void ClearIndex(Fileblock* fb, int index) {
   TerminationGuard guard;
   if (!BeginOperation(fb, index) || !Check(MarkModified(*fb))) return;
-  IndexDescriptor& d = fb->Index(index);
-  Engine().pool->DropIndex(*fb, index);
-  KeyHeader& h = d.header;
-  h.root = 0;
-  h.keyCount = 0;
-  h.firstFree = -1;
-  h.freeCount = 0;
-  h.pagesAllocated = 0;
-  d.headerChanged = true;
-  d.cursor.depth = 0;
-  d.cursor.valid = false;
+  Clear(*fb, index);
+}
+
+void LoadIndex(Fileblock* fb, int index, KeyBatch& batch) {
+  TerminationGuard guard;
+  if (!BeginOperation(fb, index) || !Check(MarkModified(*fb))) return;
+  Clear(*fb, index);
+  if (!batch.Sorted()) batch.Sort();
+  IndexLoader loader(*fb, index, static_cast<std::int64_t>(batch.size()));
+  for (std::size_t i = 0; i < batch.size(); ++i)
+    if (!Check(loader.Add(batch.Key(i), batch.Ref(i)))) return;
+  Check(loader.Finish());
 }
 
 std::int32_t UsedKeys(Fileblock* fb, int index) {

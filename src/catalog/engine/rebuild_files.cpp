@@ -9,21 +9,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <new>
 #include <utility>
 
 #include "catalog/engine/engine_state.h"
 #include "catalog/engine/file_io.h"
 #include "catalog/engine/fileblock.h"
+#include "catalog/engine/index_loader.h"
 #include "catalog/engine/key_batch.h"
+#include "catalog/engine/section_reader.h"
 
 namespace vorn::engine {
 namespace {
 
-constexpr int kMaxContinuations = 2048;
 constexpr std::int64_t kCopyBufferLimit = 63488;
 constexpr std::int64_t kCopyBufferStep = 2048;
-constexpr std::size_t kScanWindowBytes = 64 * 1024;
 
 // ---------------------------------------------------------------------------
 // File names.
@@ -47,13 +48,6 @@ std::string WithExtension(std::string name, const char* extension) {
 int OpenForReading(const std::string& path, int& fd) {
   fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   return fd < 0 ? MapErrno(errno, path) : 0;
-}
-
-int FileSize(int fd, std::int64_t& size) {
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return MapErrno(errno, "");
-  size = st.st_size;
-  return 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -135,103 +129,16 @@ class Report {
 };
 
 // ---------------------------------------------------------------------------
-// Reading sections of a data file.
-
-// Reads the fixed-length sections of a data file: forwards through a window
-// of many sections for a scan, one at a time for a chain, so that following
-// a chain never moves the scan window.
-class SectionReader {
- public:
-  // `fd` stays open while the reader is used; the file does not grow.
-  int Open(int fd, std::int32_t length) {
-    fd_ = fd;
-    length_ = length;
-    std::int64_t size = 0;
-    if (int code = FileSize(fd, size)) return code;
-    std::int64_t limit = (kMaxFileOffset + 1) / length;
-    count_ = static_cast<std::int32_t>(std::min(size / length, limit));
-    window_.resize(std::max<std::size_t>(1, kScanWindowBytes / static_cast<std::size_t>(length)) *
-                   static_cast<std::size_t>(length));
-    single_.resize(static_cast<std::size_t>(length));
-    first_ = held_ = 0;
-    return 0;
-  }
-
-  std::int32_t length() const { return length_; }
-  // Whole sections in the file, the header (section 0) included.
-  std::int32_t count() const { return count_; }
-
-  // Section n (1 <= n) of a forward scan; 10070 beyond the end.
-  int Scan(std::int32_t n, const std::uint8_t*& section) {
-    if (!Held(n)) {
-      std::int32_t room = static_cast<std::int32_t>(window_.size() / static_cast<std::size_t>(length_));
-      std::int32_t take = std::min(room, count_ - n);
-      if (n < 1 || take <= 0) return kIsamReadBeyondEnd;
-      held_ = 0;
-      if (int code = CurrentFileIo().Read(fd_, Offset(n), window_.data(), Bytes(take))) return code;
-      first_ = n;
-      held_ = take;
-    }
-    section = window_.data() + Bytes(n - first_);
-    return 0;
-  }
-
-  // Section n of a chain.
-  int Fetch(std::int32_t n, const std::uint8_t*& section) {
-    if (Held(n)) return Scan(n, section);
-    if (n < 1 || n >= count_) return kIsamReadBeyondEnd;
-    if (int code = CurrentFileIo().Read(fd_, Offset(n), single_.data(), single_.size())) return code;
-    section = single_.data();
-    return 0;
-  }
-
- private:
-  bool Held(std::int32_t n) const { return n >= first_ && n < first_ + held_; }
-  std::int64_t Offset(std::int32_t n) const { return static_cast<std::int64_t>(n) * length_; }
-  std::size_t Bytes(std::int32_t sections) const {
-    return static_cast<std::size_t>(sections) * static_cast<std::size_t>(length_);
-  }
-
-  int fd_ = -1;
-  std::int32_t length_ = 0;
-  std::int32_t count_ = 0;
-  std::vector<std::uint8_t> window_;
-  std::int32_t first_ = 0;
-  std::int32_t held_ = 0;
-  std::vector<std::uint8_t> single_;
-};
-
-// Reads the record whose head section `section` (number `head`) the scan
-// found, following its chain. A chain that is not sound gives 10415 (a
-// loop, more than 2048 continuations, more than 65520 bytes, a section
-// that is no continuation, a used length beyond its section) or 10070 (a
-// link past the end of the file).
-int ReadChain(SectionReader& reader, std::int32_t head, const std::uint8_t* section,
-              std::vector<std::uint8_t>& record) {
-  const int L = reader.length();
-  record.clear();
-  std::int32_t n = head;
-  for (int continuations = 0;; ++continuations) {
-    const bool isHead = continuations == 0;
-    const std::size_t used = GetWord(section + L - kSectionTrailer);
-    const std::int32_t link = GetInt32(section + L - 4);
-    const std::size_t room = static_cast<std::size_t>(L - kSectionTrailer - (isHead ? 0 : 1));
-    if (used > room || record.size() + used > kMaxVariableRecord) return kIsamVariableRecordInvalid;
-    const std::uint8_t* bytes = section + (isHead ? 0 : 1);
-    record.insert(record.end(), bytes, bytes + used);
-    if (link == 0) return record.empty() ? kIsamVariableRecordInvalid : 0;
-    if (link < 0 || link == n || continuations == kMaxContinuations) return kIsamVariableRecordInvalid;
-    if (link >= reader.count()) return kIsamReadBeyondEnd;
-    if (int code = reader.Fetch(link, section)) return code;
-    if (section[0] != 1) return kIsamVariableRecordInvalid;
-    n = link;
-  }
-}
-
-bool IsActiveHead(const std::uint8_t* section) { return GetInt32(section) == 0; }
-
-// ---------------------------------------------------------------------------
 // One rebuild.
+
+// The keys of one index gathered while reading the records for something
+// else (copying them, or entering the index before), so that each index
+// costs one pass over the records instead of two.
+struct GatheredKeys {
+  int index = 0;                     // 0: none gathered
+  std::unique_ptr<KeyBatch> batch;   // null when the keys did not fit
+  std::vector<bool> keyed;           // by record number: has a key to enter
+};
 
 class RebuildRun {
  public:
@@ -259,11 +166,13 @@ class RebuildRun {
   int CopyRecord(const std::vector<std::uint8_t>& record);
   int FinishDataPass();
   int IndexPass(int index, std::int32_t sections);
-  int GatherKeys(int index, std::int32_t sections, KeyBatch& batch, std::vector<bool>& keyed,
-                 bool& gathered);
-  int IndexPassSorted(int index, std::int32_t sections, const KeyBatch& batch,
-                      const std::vector<bool>& keyed, const std::vector<std::int32_t>& repeated);
-  int EnterKeys(int index, const KeyBatch& batch, std::size_t& entered, std::size_t upto);
+  void StartGathering(int index, std::size_t sections);
+  void Gather(std::int32_t ref, RecordBytes record);
+  int GatherPass(std::int32_t sections);
+  int IndexPassSorted(int index, std::int32_t sections, const GatheredKeys& keys,
+                      const std::vector<std::int32_t>& repeated);
+  int EnterKeys(IndexLoader& loader, const KeyBatch& batch, std::size_t& entered,
+                std::size_t upto);
   int IndexPassInRecordOrder(int index, std::int32_t sections);
   int RemoveDuplicate(int index, std::int32_t ref, std::string_view key, RecordBytes record);
   int Finish();
@@ -290,6 +199,7 @@ class RebuildRun {
   std::vector<std::uint8_t> writeBuffer_;
   std::int32_t read_ = 0;
   std::int32_t written_ = 0;
+  GatheredKeys next_;  // keys of the next index, gathered by the pass before
 };
 
 int RebuildRun::Run() {
@@ -392,6 +302,7 @@ int RebuildRun::OldSectionLength(std::int32_t& length) {
 int RebuildRun::DataPass(std::int32_t oldLength) {
   SectionReader reader;
   if (int code = reader.Open(backupFd_, oldLength)) return code;
+  if (!indexes_.empty()) StartGathering(1, static_cast<std::size_t>(std::max(reader.count(), 1)));
   read_ = written_ = 0;
   for (std::int32_t n = 1; n < reader.count(); ++n) {
     const std::uint8_t* section = nullptr;
@@ -426,9 +337,10 @@ int RebuildRun::CopyRecord(const std::vector<std::uint8_t>& record) {
     }
   }
   if (stored != nullptr) {
-    AddVariableRec(fb_, stored->data(), stored->size());
+    const std::int32_t ref = AddVariableRec(fb_, stored->data(), stored->size());
     if (!IsamOK) return IsamError;
     ++written_;
+    Gather(ref, *stored);
   }
   return Progress(0, stored != nullptr ? *stored : record) ? 0 : kIsamProgressFailed;
 }
@@ -448,59 +360,78 @@ int RebuildRun::FinishDataPass() {
 
 // Enters key `index` of every record of the new data file: sorted by key
 // when the keys fit in memory, else in record order. Both give the same
-// index, report, deletions and progress calls.
+// keys, report, deletions and progress calls. The keys come from the pass
+// before when it could gather them.
 int RebuildRun::IndexPass(int index, std::int32_t sections) {
-  KeyBatch batch;
-  std::vector<bool> keyed;
-  bool gathered = false;
-  if (int code = GatherKeys(index, sections, batch, keyed, gathered)) return code;
-  if (!gathered) return IndexPassInRecordOrder(index, sections);
-  batch.Sort();
+  if (next_.index != index) {
+    StartGathering(index, static_cast<std::size_t>(sections));
+    if (int code = GatherPass(sections)) return code;
+  }
+  GatheredKeys keys = std::exchange(next_, GatheredKeys{});
+  if (!keys.batch) return IndexPassInRecordOrder(index, sections);
+  keys.batch->Sort();
   std::vector<std::int32_t> repeated;
   if (!indexes_[static_cast<std::size_t>(index - 1)].allowDuplicates) {
-    batch.DropRepeatedKeys(repeated);
+    keys.batch->DropRepeatedKeys(repeated);
     std::sort(repeated.begin(), repeated.end());
   }
-  return IndexPassSorted(index, sections, batch, keyed, repeated);
+  if (index < static_cast<int>(indexes_.size()))
+    StartGathering(index + 1, static_cast<std::size_t>(sections));
+  return IndexPassSorted(index, sections, keys, repeated);
 }
 
-// Reads every record once and gathers its key `index` with its record
-// number; `keyed` notes the records that have a key to enter. `gathered`
-// stays false when the keys do not fit in the batch.
-int RebuildRun::GatherKeys(int index, std::int32_t sections, KeyBatch& batch,
-                           std::vector<bool>& keyed, bool& gathered) {
-  SectionReader reader;
-  if (int code = reader.Open(fb_->dataFd, length_)) return code;
-  keyed.assign(static_cast<std::size_t>(sections) + 1, false);
+// Starts gathering the keys of index `index` from about `sections` records.
+void RebuildRun::StartGathering(int index, std::size_t sections) {
+  next_ = GatheredKeys{index, std::make_unique<KeyBatch>(), {}};
+  next_.keyed.assign(sections + 1, false);
   // Every section could be a record: room for that many keys of the full
   // length, when the batch may take it.
-  const std::size_t most = static_cast<std::size_t>(sections);
   const auto keyLength = static_cast<std::size_t>(indexes_[static_cast<std::size_t>(index - 1)].keyLength);
-  batch.Reserve(most, most * (1 + keyLength));
-  for (std::int32_t j = 1; j <= sections; ++j) {
+  next_.batch->Reserve(sections, sections * (1 + keyLength));
+}
+
+// Adds record `ref`'s key to the keys being gathered; once they no longer
+// fit, the batch goes and the index will be entered in record order.
+void RebuildRun::Gather(std::int32_t ref, RecordBytes record) {
+  if (!next_.batch) return;
+  const std::string key = Key(record, next_.index);
+  if (!WantKey(key)) return;
+  if (!next_.batch->Add(key, ref)) {
+    next_.batch.reset();
+    next_.keyed = {};
+    return;
+  }
+  const auto at = static_cast<std::size_t>(ref);
+  if (at >= next_.keyed.size()) next_.keyed.resize(at + 1, false);
+  next_.keyed[at] = true;
+}
+
+// Reads every record once to gather the keys StartGathering asked for.
+int RebuildRun::GatherPass(std::int32_t sections) {
+  SectionReader reader;
+  if (int code = reader.Open(fb_->dataFd, length_)) return code;
+  for (std::int32_t j = 1; j <= sections && next_.batch; ++j) {
     const std::uint8_t* section = nullptr;
     if (int code = reader.Scan(j, section)) return code;
     if (!IsActiveHead(section)) continue;
     if (int code = ReadChain(reader, j, section, readBuffer_)) return code;
-    const std::string key = Key(readBuffer_, index);
-    if (!WantKey(key)) continue;
-    if (!batch.Add(key, j)) return 0;
-    keyed[static_cast<std::size_t>(j)] = true;
+    Gather(j, readBuffer_);
   }
-  gathered = true;
   return 0;
 }
 
 // The sorted pass: walks the records in record order as the record-order
 // pass does, with the same counters, report entries and deletions (the
 // records in `repeated` lose to a lower record number with the same key),
-// while the batch's keys go into the index in key order. After each
-// record's progress call the index holds as many keys as `written_` says.
-int RebuildRun::IndexPassSorted(int index, std::int32_t sections, const KeyBatch& batch,
-                                const std::vector<bool>& keyed,
+// while the batch's keys go into the index in key order, built bottom-up.
+// After each record's progress call the index has taken as many keys as
+// `written_` says. The records kept hand their next key to Gather.
+int RebuildRun::IndexPassSorted(int index, std::int32_t sections, const GatheredKeys& keys,
                                 const std::vector<std::int32_t>& repeated) {
   SectionReader reader;
   if (int code = reader.Open(fb_->dataFd, length_)) return code;
+  const KeyBatch& batch = *keys.batch;
+  IndexLoader loader(*fb_, index, static_cast<std::int64_t>(batch.size()));
   read_ = written_ = 0;
   std::size_t entered = 0;
   auto nextRepeated = repeated.begin();
@@ -515,20 +446,21 @@ int RebuildRun::IndexPassSorted(int index, std::int32_t sections, const KeyBatch
       if (int code = RemoveDuplicate(index, j, Key(readBuffer_, index), readBuffer_)) return code;
       continue;
     }
-    if (keyed[static_cast<std::size_t>(j)]) ++written_;
-    if (int code = EnterKeys(index, batch, entered, static_cast<std::size_t>(written_))) return code;
+    if (static_cast<std::size_t>(j) < keys.keyed.size() && keys.keyed[static_cast<std::size_t>(j)])
+      ++written_;
+    if (int code = EnterKeys(loader, batch, entered, static_cast<std::size_t>(written_))) return code;
+    Gather(j, readBuffer_);
     if (!Progress(index, readBuffer_)) return kIsamProgressFailed;
   }
-  return EnterKeys(index, batch, entered, batch.size());
+  if (int code = EnterKeys(loader, batch, entered, batch.size())) return code;
+  return loader.Finish();
 }
 
 // Enters the batch's keys from `entered` up to `upto`.
-int RebuildRun::EnterKeys(int index, const KeyBatch& batch, std::size_t& entered,
+int RebuildRun::EnterKeys(IndexLoader& loader, const KeyBatch& batch, std::size_t& entered,
                           std::size_t upto) {
-  for (upto = std::min(upto, batch.size()); entered < upto; ++entered) {
-    AddKey(fb_, index, batch.Ref(entered), batch.Key(entered));
-    if (!IsamOK) return IsamError;
-  }
+  for (upto = std::min(upto, batch.size()); entered < upto; ++entered)
+    if (int code = loader.Add(batch.Key(entered), batch.Ref(entered))) return code;
   return 0;
 }
 

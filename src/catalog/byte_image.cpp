@@ -19,11 +19,16 @@ uint16_t GetWord(std::span<const uint8_t> image, size_t offset) {
 }
 
 std::string GetString(std::span<const uint8_t> image, size_t offset, int capacity) {
-  int length = std::min<int>(GetByte(image, offset), capacity);
   std::string text;
-  text.reserve(length);
-  for (int i = 1; i <= length; ++i) text.push_back(static_cast<char>(GetByte(image, offset + i)));
+  GetString(image, offset, capacity, text);
   return text;
+}
+
+void GetString(std::span<const uint8_t> image, size_t offset, int capacity, std::string& out) {
+  const size_t length = static_cast<size_t>(std::min<int>(GetByte(image, offset), capacity));
+  const size_t present = image.size() > offset + 1 ? std::min(length, image.size() - offset - 1) : 0;
+  out.assign(reinterpret_cast<const char*>(image.data()) + offset + 1, present);
+  out.resize(length, '\0');
 }
 
 void PutByte(std::span<uint8_t> image, size_t offset, uint8_t value) {

@@ -15,6 +15,8 @@ int32_t GetLong(std::span<const uint8_t> image, size_t offset);
 uint16_t GetWord(std::span<const uint8_t> image, size_t offset);
 // A string[capacity] at offset: the length byte is capped at the capacity.
 std::string GetString(std::span<const uint8_t> image, size_t offset, int capacity);
+// The same into `out`, reusing its storage.
+void GetString(std::span<const uint8_t> image, size_t offset, int capacity, std::string& out);
 
 void PutByte(std::span<uint8_t> image, size_t offset, uint8_t value);
 void PutLong(std::span<uint8_t> image, size_t offset, int32_t value);

@@ -111,7 +111,7 @@ bool CatalogFileblock::ReadRec(int32_t ref, CatalogRecord& record) {
   size_t length = 0;
   if (!RetryAfterError([&] { length = engine::GetVariableRec(fileblock_, ref, image.data(), image.size()); }))
     return false;
-  record = DecodeRecord(std::span<const uint8_t>(image).first(std::min(length, image.size())));
+  DecodeRecord(std::span<const uint8_t>(image).first(std::min(length, image.size())), record);
   return true;
 }
 
@@ -449,8 +449,8 @@ bool CatalogFileblock::NameIndexRefs(std::vector<int32_t>& refs) {
 }
 
 // Fills the batch with every record's user key; `gathered` stays false when
-// the keys do not fit. The records are read in record-number order, which
-// reads the data file front to back.
+// the keys do not fit. The records are read in record-number order, front
+// to back through the data file, many at a time.
 bool CatalogFileblock::GatherUserKeys(engine::KeyBatch& batch, bool& gathered) {
   std::vector<int32_t> refs;
   int32_t count = UsedKeys(kNameIndex);
@@ -463,14 +463,22 @@ bool CatalogFileblock::GatherUserKeys(engine::KeyBatch& batch, bool& gathered) {
   }
   std::sort(refs.begin(), refs.end());
   const size_t key_length = static_cast<size_t>(definitions_[kUserIndex - 1].keyLength);
-  batch.Reserve(refs.size(), refs.size() * (1 + key_length));
+  batch.Reserve(refs.size(), refs.size() * key_length);
   CatalogRecord record;
-  for (int32_t ref : refs) {
-    if (!ReadRec(ref, record)) return false;
-    if (!batch.Add(BuildKey(record, kUserIndex), ref)) return true;
-  }
-  gathered = true;
-  return true;
+  size_t done = 0;  // records whose keys are in the batch
+  bool fits = true;
+  auto add_key = [&](int32_t ref, std::span<const uint8_t> bytes) {
+    DecodeRecord(bytes.first(std::min<size_t>(bytes.size(), kMaxRecordLength)), record);
+    fits = batch.Add(BuildKey(record, kUserIndex), ref);
+    done += fits;
+    return fits;
+  };
+  // A retry goes on from the record that failed.
+  const bool read = RetryAfterError([&] {
+    engine::GetVariableRecs(fileblock_, std::span<const int32_t>(refs).subspan(done), add_key);
+  });
+  gathered = read && fits;
+  return read;
 }
 
 bool CatalogFileblock::AddUserKeysInNameOrder() {

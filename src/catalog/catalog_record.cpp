@@ -88,27 +88,33 @@ int EncodeRecord(const CatalogRecord& record, RecordImage& image) {
 
 CatalogRecord DecodeRecord(std::span<const uint8_t> image) {
   CatalogRecord record;
+  DecodeRecord(image, record);
+  return record;
+}
+
+void DecodeRecord(std::span<const uint8_t> image, CatalogRecord& record) {
   record.active_marker = GetLong(image, kActiveAt);
   record.in_use = GetByte(image, kInUseAt);
   record.kind = GetByte(image, kKindAt);
-  record.name = GetString(image, kNameAt, kNameCapacity);
-  record.category = GetString(image, kCategoryAt, kCategoryCapacity);
+  GetString(image, kNameAt, kNameCapacity, record.name);
+  GetString(image, kCategoryAt, kCategoryCapacity, record.category);
   record.size = GetLong(image, kSizeAt);
   record.date = GetLong(image, kDateAt);
   record.time = GetLong(image, kTimeAt);
   record.second_size = GetLong(image, kSecondSizeAt);
   record.file_count = GetWord(image, kFileCountAt);
-  record.volume_name = GetString(image, kVolumeNameAt, kVolumeNameCapacity);
-  record.archive_name = GetString(image, kArchiveNameAt, kArchiveNameCapacity);
+  GetString(image, kVolumeNameAt, kVolumeNameCapacity, record.volume_name);
+  GetString(image, kArchiveNameAt, kArchiveNameCapacity, record.archive_name);
   record.archive_type = GetByte(image, kArchiveTypeAt);
-  record.directory = GetString(image, kDirectoryAt, kDirectoryCapacity);
+  GetString(image, kDirectoryAt, kDirectoryCapacity, record.directory);
   record.reserved = GetLong(image, kReservedAt);
   size_t stated = std::min<size_t>(GetWord(image, kNotesLengthAt), kMaxNotesLength);
   size_t present = image.size() > kNotesAt ? image.size() - kNotesAt : 0;
   size_t length = std::min(stated, present);
-  record.notes.clear();
-  for (size_t i = 0; i < length; ++i) record.notes.push_back(static_cast<char>(image[kNotesAt + i]));
-  return record;
+  if (length == 0)
+    record.notes.clear();
+  else
+    record.notes.assign(reinterpret_cast<const char*>(image.data()) + kNotesAt, length);
 }
 
 }  // namespace vorn::catalog

@@ -98,5 +98,7 @@ int EncodeRecord(const CatalogRecord& record, RecordImage& image);
 // in the image are checked against their capacities and against the bytes
 // present, so a damaged image yields a record, never a read past the buffer.
 CatalogRecord DecodeRecord(std::span<const uint8_t> image);
+// The same into `record`, reusing its strings' storage.
+void DecodeRecord(std::span<const uint8_t> image, CatalogRecord& record);
 
 }  // namespace vorn::catalog

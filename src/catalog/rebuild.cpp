@@ -22,7 +22,7 @@ class RecordDecoder {
   const CatalogRecord& Decode(RecordBytes bytes) {
     if (!held_ || !std::equal(bytes.begin(), bytes.end(), image_.begin(), image_.end())) {
       image_.assign(bytes.begin(), bytes.end());
-      record_ = DecodeRecord(bytes);
+      DecodeRecord(bytes, record_);
       held_ = true;
     }
     return record_;

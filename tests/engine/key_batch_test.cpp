@@ -120,7 +120,7 @@ TEST_F(KeyBatchTest, StaysWithinItsLimitAndGivesTheMemoryBack) {
       }
       EXPECT_LE(before - FreeHeap(), static_cast<std::int64_t>(limit));
       // A refused pair leaves the batch as it was.
-      EXPECT_FALSE(batch.Add("", 0));
+      EXPECT_FALSE(batch.Add("KEY" + std::to_string(ref), ref));
       EXPECT_EQ(batch.size(), held);
       batch.Sort();
       for (std::size_t i = 1; i < batch.size(); ++i) EXPECT_LT(batch.Key(i - 1), batch.Key(i));

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -180,6 +181,12 @@ void PutVariableRec(Fileblock* fb, std::int32_t number, const void* record,
                     std::size_t length);
 void DeleteVariableRec(Fileblock* fb, std::int32_t number);
 std::size_t GetVariableRecLength(Fileblock* fb, std::int32_t number);
+// Reads the records `numbers` (ascending) one after the other and hands each
+// to `visit`, which returns false to stop. The data file is read many
+// sections at a time, so a pass over many records costs far less than a
+// GetVariableRec for each. `visit` must not change the data file.
+using RecordVisitor = std::function<bool(std::int32_t number, std::span<const std::uint8_t> record)>;
+void GetVariableRecs(Fileblock* fb, std::span<const std::int32_t> numbers, const RecordVisitor& visit);
 
 // ---------------------------------------------------------------------------
 // Keys. `index` is 1..NumberOfIndexes (else 10164).

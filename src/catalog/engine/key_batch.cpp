@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <memory>
 
 #include "catalog/engine/free_heap.h"
@@ -18,14 +17,15 @@ namespace {
 
 constexpr std::size_t kFirstEntries = 1024;
 constexpr std::size_t kFirstBytes = 16 * 1024;
-// Offsets into the key bytes are 32-bit.
-constexpr std::size_t kLargestBatch = std::numeric_limits<std::uint32_t>::max();
+// Offsets into the key bytes take 27 bits of an entry.
+constexpr std::size_t kLargestBatch = std::size_t{1} << 27;
 
 std::size_t g_limit = kDefaultKeyBatchLimit;
 
-std::uint64_t PrefixOf(std::string_view key) {
+// Key bytes from..from+7 as a big-endian number, 0 past the key's end.
+std::uint64_t PrefixAt(std::string_view key, std::size_t from) {
   std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i)
+  for (std::size_t i = from; i < from + 8; ++i)
     prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
   return prefix;
 }
@@ -81,13 +81,12 @@ bool KeyBatch::Reserve(std::size_t entries, std::size_t keyBytes) {
 
 bool KeyBatch::Add(std::string_view key, std::int32_t ref) {
   key = key.substr(0, std::min<std::size_t>(key.size(), kMaxKeyLength));
-  const std::size_t end = used_ + 1 + key.size();
+  const std::size_t end = used_ + key.size();
   if (count_ == EntryCapacity() || end > keys_.bytes())
     if (!Grow(count_ + 1, end)) return false;
-  char* at = KeyBytes() + used_;
-  at[0] = static_cast<char>(key.size());
-  std::memcpy(at + 1, key.data(), key.size());
-  std::construct_at(Entries() + count_, Entry{PrefixOf(key), static_cast<std::uint32_t>(used_), ref});
+  std::memcpy(KeyBytes() + used_, key.data(), key.size());
+  const auto place = static_cast<std::uint32_t>(used_ << kLengthBits | key.size());
+  std::construct_at(Entries() + count_, Entry{PrefixAt(key, 0), place, ref});
   ++count_;
   used_ = end;
   sorted_ = false;
@@ -136,18 +135,34 @@ bool KeyBatch::Allocate(std::size_t entries, std::size_t bytes) {
   return allocated;
 }
 
-bool KeyBatch::Less(const Entry& a, const Entry& b) const {
-  if (a.prefix != b.prefix) return a.prefix < b.prefix;
-  // char_traits<char> compares as unsigned bytes, a prefix first.
-  const int order = KeyOf(a).compare(KeyOf(b));
-  if (order != 0) return order < 0;
-  return a.ref < b.ref;
+void KeyBatch::Sort() {
+  SortFrom(Entries(), Entries() + count_, 0);
+  sorted_ = true;
 }
 
-void KeyBatch::Sort() {
-  std::sort(Entries(), Entries() + count_,
-            [this](const Entry& a, const Entry& b) { return Less(a, b); });
-  sorted_ = true;
+// Orders by the 8 bytes at `depth`, then by length and record number; each
+// run of entries agreeing on those 8 bytes is then sorted on the next 8
+// when one of its keys goes on. A key that ends reads as zeros beyond, and
+// of two keys equal up to the shorter length the shorter comes first, so
+// the length decides where the bytes cannot. Keys are at most 30 bytes:
+// four levels at most.
+void KeyBatch::SortFrom(Entry* begin, Entry* end, std::size_t depth) {
+  std::sort(begin, end, [](const Entry& a, const Entry& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    if (Length(a) != Length(b)) return Length(a) < Length(b);
+    return a.ref < b.ref;
+  });
+  const std::size_t next = depth + 8;
+  for (Entry* run = begin; run != end;) {
+    Entry* stop = run + 1;
+    std::size_t longest = Length(*run);
+    for (; stop != end && stop->prefix == run->prefix; ++stop) longest = std::max(longest, Length(*stop));
+    if (stop - run > 1 && longest > next) {
+      for (Entry* e = run; e != stop; ++e) e->prefix = PrefixAt(KeyOf(*e), next);
+      SortFrom(run, stop, next);
+    }
+    run = stop;
+  }
 }
 
 void KeyBatch::DropRepeatedKeys(std::vector<std::int32_t>& dropped) {
@@ -157,7 +172,7 @@ void KeyBatch::DropRepeatedKeys(std::vector<std::int32_t>& dropped) {
   for (std::size_t i = 1; i < count_; ++i) {
     const Entry& e = entries[i];
     const Entry& last = entries[kept - 1];
-    if (e.prefix == last.prefix && KeyOf(e) == KeyOf(last))
+    if (KeyOf(e) == KeyOf(last))
       dropped.push_back(e.ref);
     else
       entries[kept++] = e;

@@ -53,13 +53,15 @@ class KeyBatch {
   std::int32_t Ref(std::size_t i) const { return Entries()[i].ref; }
 
  private:
-  // The first 8 key bytes as a big-endian number settle most comparisons
-  // without touching the key bytes.
+  // Sorting compares keys 8 bytes at a time as big-endian numbers held in
+  // the entries, so that it seldom reaches into the key bytes.
   struct Entry {
-    std::uint64_t prefix;
-    std::uint32_t offset;  // of the key's length byte in the key bytes
+    std::uint64_t prefix;  // 8 key bytes (the first 8 until sorted), 0 past the end
+    std::uint32_t place;   // offset in the key bytes << 5 | key length
     std::int32_t ref;
   };
+  static constexpr int kLengthBits = 5;
+  static std::size_t Length(const Entry& e) { return e.place & ((1u << kLengthBits) - 1); }
 
   // Memory mapped straight from the system: it grows without being copied
   // and goes back whole when the batch ends (memory freed to the C library
@@ -84,9 +86,11 @@ class KeyBatch {
   char* KeyBytes() const { return static_cast<char*>(keys_.data()); }
   std::size_t EntryCapacity() const { return entries_.bytes() / sizeof(Entry); }
   std::string_view KeyOf(const Entry& e) const {
-    return {KeyBytes() + e.offset + 1, static_cast<unsigned char>(KeyBytes()[e.offset])};
+    return {KeyBytes() + (e.place >> kLengthBits), Length(e)};
   }
-  bool Less(const Entry& a, const Entry& b) const;
+  // Sorts entries whose prefixes hold key bytes from `depth` on and agree
+  // on every byte before.
+  void SortFrom(Entry* begin, Entry* end, std::size_t depth);
   bool Grow(std::size_t entries, std::size_t bytes);
   std::size_t Budget() const;
   bool Allocate(std::size_t entries, std::size_t bytes);
@@ -94,7 +98,7 @@ class KeyBatch {
   static std::size_t Footprint(std::size_t entries, std::size_t bytes);
 
   Region entries_;
-  Region keys_;              // each key: its length byte, then its bytes
+  Region keys_;              // the keys' bytes, one after the other
   std::size_t count_ = 0;    // pairs held
   std::size_t used_ = 0;     // key bytes held
   std::size_t charged_ = 0;  // charged against the free heap

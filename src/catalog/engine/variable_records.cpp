@@ -7,6 +7,7 @@
 #include "catalog/engine/engine_state.h"
 #include "catalog/engine/isam.h"
 #include "catalog/engine/record_file.h"
+#include "catalog/engine/section_reader.h"
 
 namespace vorn::engine {
 namespace {
@@ -169,6 +170,20 @@ std::size_t GetVariableRec(Fileblock* fb, std::int32_t number, void* buffer,
     if (link == 0 || copied == bufferSize) return copied;
     if (!Check(CheckLink(*fb, n, link))) return 0;
     n = link;
+  }
+}
+
+void GetVariableRecs(Fileblock* fb, std::span<const std::int32_t> numbers, const RecordVisitor& visit) {
+  TerminationGuard guard;
+  if (!BeginOperation(fb)) return;
+  SectionReader reader;
+  if (!Check(reader.Open(fb->dataFd, fb->data.recordLength))) return;
+  std::vector<std::uint8_t> record;
+  for (std::int32_t n : numbers) {
+    if (n < 1 || n > fb->data.highest) return (void)Check(kIsamRecordNumberOutOfRange);
+    const std::uint8_t* section = nullptr;
+    if (!Check(reader.Scan(n, section)) || !Check(ReadChain(reader, n, section, record))) return;
+    if (!visit(n, record)) return;
   }
 }
 

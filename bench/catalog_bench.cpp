@@ -103,6 +103,15 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
+// Processor time (user and system) of this process so far: steadier than
+// the elapsed time on a shared machine, and blind to waiting for the disk.
+double CpuSeconds() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // The kernel's high-water mark of resident memory, reset at the start of
 // each step so that every step reports its own peak.
 long PeakKib() {
@@ -127,6 +136,7 @@ void ResetPeak() {
 // parent reads them and the child's peak memory over the whole run.
 struct Result {
   double seconds[kSteps] = {};
+  double cpu_seconds[kSteps] = {};
   long step_peak_kib[kSteps] = {};
   long peak_kib = 0;
   bool ok = false;
@@ -134,12 +144,15 @@ struct Result {
   void Begin() {
     ResetPeak();
     start = Clock::now();
+    cpu_start = CpuSeconds();
   }
   void End(int step) {
     seconds[step] = Seconds(start);
+    cpu_seconds[step] = CpuSeconds() - cpu_start;
     step_peak_kib[step] = PeakKib();
   }
   Clock::time_point start;
+  double cpu_start = 0;
 };
 
 template <typename Run>
@@ -285,5 +298,12 @@ int main(int argc, char** argv) {
                 theirs.seconds[i], theirs.seconds[i] * 1e6 / count, theirs.step_peak_kib[i],
                 ours.seconds[i] / theirs.seconds[i]);
   std::printf("%-22s %21s %10ld %21s %10ld\n", "peak memory (run)", "", ours.peak_kib, "", theirs.peak_kib);
+  std::printf("\nprocessor time (user + system)\n");
+  std::printf("%-22s %10s %10s %10s %10s %7s\n", "step", "catalog s", "us/record", "sqlite s",
+              "us/record", "ratio");
+  for (int i = 0; i < kSteps; ++i)
+    std::printf("%-22s %10.2f %10.2f %10.2f %10.2f %7.2f\n", kStepNames[i], ours.cpu_seconds[i],
+                ours.cpu_seconds[i] * 1e6 / count, theirs.cpu_seconds[i],
+                theirs.cpu_seconds[i] * 1e6 / count, ours.cpu_seconds[i] / theirs.cpu_seconds[i]);
   return 0;
 }

@@ -62,6 +62,9 @@ bool KeyBatch::Region::Grow(std::size_t bytes) {
                     ? ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
                     : ::mremap(data_, bytes_, bytes, MREMAP_MAYMOVE);
   if (grown == MAP_FAILED) return false;
+  // Keys are read in sorted order, all over the region: large pages spare
+  // the processor a page-table walk for nearly every key.
+  ::madvise(grown, bytes, MADV_HUGEPAGE);
   data_ = grown;
   bytes_ = bytes;
   return true;
@@ -158,7 +161,11 @@ void KeyBatch::SortFrom(Entry* begin, Entry* end, std::size_t depth) {
     std::size_t longest = Length(*run);
     for (; stop != end && stop->prefix == run->prefix; ++stop) longest = std::max(longest, Length(*stop));
     if (stop - run > 1 && longest > next) {
-      for (Entry* e = run; e != stop; ++e) e->prefix = PrefixAt(KeyOf(*e), next);
+      for (Entry* e = run; e != stop; ++e) {
+        if (stop - e > static_cast<std::ptrdiff_t>(kPrefetchDistance))
+          __builtin_prefetch(KeyBytes() + (e[kPrefetchDistance].place >> kLengthBits));
+        e->prefix = PrefixAt(KeyOf(*e), next);
+      }
       SortFrom(run, stop, next);
     }
     run = stop;
@@ -170,6 +177,7 @@ void KeyBatch::DropRepeatedKeys(std::vector<std::int32_t>& dropped) {
   Entry* entries = Entries();
   std::size_t kept = 1;
   for (std::size_t i = 1; i < count_; ++i) {
+    Prefetch(i + kPrefetchDistance);
     const Entry& e = entries[i];
     const Entry& last = entries[kept - 1];
     if (KeyOf(e) == KeyOf(last))

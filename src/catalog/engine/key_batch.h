@@ -51,6 +51,14 @@ class KeyBatch {
   std::size_t size() const { return count_; }
   std::string_view Key(std::size_t i) const { return KeyOf(Entries()[i]); }
   std::int32_t Ref(std::size_t i) const { return Entries()[i].ref; }
+  // Starts fetching pair i's key bytes into the processor's cache. After
+  // sorting, keys are read in an order unrelated to where they lie; asking
+  // for them some pairs ahead keeps a pass over the batch from waiting on
+  // memory at every key.
+  void Prefetch(std::size_t i) const {
+    if (i < count_) __builtin_prefetch(KeyBytes() + (Entries()[i].place >> kLengthBits));
+  }
+  static constexpr std::size_t kPrefetchDistance = 16;
 
  private:
   // Sorting compares keys 8 bytes at a time as big-endian numbers held in

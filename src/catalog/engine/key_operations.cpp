@@ -64,8 +64,10 @@ void LoadIndex(Fileblock* fb, int index, KeyBatch& batch) {
   Clear(*fb, index);
   if (!batch.Sorted()) batch.Sort();
   IndexLoader loader(*fb, index, static_cast<std::int64_t>(batch.size()));
-  for (std::size_t i = 0; i < batch.size(); ++i)
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    batch.Prefetch(i + KeyBatch::kPrefetchDistance);
     if (!Check(loader.Add(batch.Key(i), batch.Ref(i)))) return;
+  }
   Check(loader.Finish());
 }
 

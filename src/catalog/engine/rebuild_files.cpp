@@ -171,8 +171,7 @@ class RebuildRun {
   int GatherPass(std::int32_t sections);
   int IndexPassSorted(int index, std::int32_t sections, const GatheredKeys& keys,
                       const std::vector<std::int32_t>& repeated);
-  int EnterKeys(IndexLoader& loader, const KeyBatch& batch, std::size_t& entered,
-                std::size_t upto);
+  int LoadKeys(int index, const KeyBatch& batch);
   int IndexPassInRecordOrder(int index, std::int32_t sections);
   int RemoveDuplicate(int index, std::int32_t ref, std::string_view key, RecordBytes record);
   int Finish();
@@ -420,20 +419,17 @@ int RebuildRun::GatherPass(std::int32_t sections) {
   return 0;
 }
 
-// The sorted pass: walks the records in record order as the record-order
-// pass does, with the same counters, report entries and deletions (the
-// records in `repeated` lose to a lower record number with the same key),
-// while the batch's keys go into the index in key order, built bottom-up.
-// After each record's progress call the index has taken as many keys as
-// `written_` says. The records kept hand their next key to Gather.
+// The sorted pass: the index is built bottom-up from the sorted keys, then
+// the records are walked in record order as the record-order pass walks
+// them, with the same counters, report entries, deletions (the records in
+// `repeated` lose to a lower record number with the same key) and progress
+// calls. The records kept hand their next key to Gather.
 int RebuildRun::IndexPassSorted(int index, std::int32_t sections, const GatheredKeys& keys,
                                 const std::vector<std::int32_t>& repeated) {
+  if (int code = LoadKeys(index, *keys.batch)) return code;
   SectionReader reader;
   if (int code = reader.Open(fb_->dataFd, length_)) return code;
-  const KeyBatch& batch = *keys.batch;
-  IndexLoader loader(*fb_, index, static_cast<std::int64_t>(batch.size()));
   read_ = written_ = 0;
-  std::size_t entered = 0;
   auto nextRepeated = repeated.begin();
   for (std::int32_t j = 1; j <= sections; ++j) {
     const std::uint8_t* section = nullptr;
@@ -448,20 +444,22 @@ int RebuildRun::IndexPassSorted(int index, std::int32_t sections, const Gathered
     }
     if (static_cast<std::size_t>(j) < keys.keyed.size() && keys.keyed[static_cast<std::size_t>(j)])
       ++written_;
-    if (int code = EnterKeys(loader, batch, entered, static_cast<std::size_t>(written_))) return code;
     Gather(j, readBuffer_);
     if (!Progress(index, readBuffer_)) return kIsamProgressFailed;
   }
-  if (int code = EnterKeys(loader, batch, entered, batch.size())) return code;
-  return loader.Finish();
+  return 0;
 }
 
-// Enters the batch's keys from `entered` up to `upto`.
-int RebuildRun::EnterKeys(IndexLoader& loader, const KeyBatch& batch, std::size_t& entered,
-                          std::size_t upto) {
-  for (upto = std::min(upto, batch.size()); entered < upto; ++entered)
-    if (int code = loader.Add(batch.Key(entered), batch.Ref(entered))) return code;
-  return 0;
+// Builds index `index`, still empty, from the sorted batch in one tight
+// loop: the keys lie scattered in memory, and a loop doing nothing else
+// lets the processor fetch many of them at once.
+int RebuildRun::LoadKeys(int index, const KeyBatch& batch) {
+  IndexLoader loader(*fb_, index, static_cast<std::int64_t>(batch.size()));
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    batch.Prefetch(i + KeyBatch::kPrefetchDistance);
+    if (int code = loader.Add(batch.Key(i), batch.Ref(i))) return code;
+  }
+  return loader.Finish();
 }
 
 // Enters key `index` of every record of the new data file, in record order.

@@ -115,6 +115,7 @@ TEST_F(LoadIndexTest, LoadedTreesHoldTheKeysAndTakeLaterChanges) {
     EXPECT_EQ(Walk(1), expected1);
     EXPECT_EQ(Walk(2), expected2);
     EXPECT_EQ(UsedKeys(fb_, 1), count);
+    EXPECT_EQ(RawIndexFile(IndexPath(), 2).Header(2).pagesAllocated, TreePages(3 * count));
 
     // Later additions and deletions work on the loaded tree.
     for (int i = 0; i < count; i += 2) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <numeric>
 
+#include "catalog/engine/fileblock.h"
 #include "catalog/engine/isam.h"
 #include "engine/engine_fixture.h"
 #include "engine/format_reader.h"
@@ -18,6 +19,32 @@ std::vector<std::uint8_t> Record(std::size_t length, std::uint8_t seed) {
   std::iota(r.begin(), r.end(), seed);
   std::fill(r.begin(), r.begin() + std::min<std::size_t>(4, length), 0);
   return r;
+}
+
+TEST_F(RecordsTest, BufferedAppendsWriteTheSameFile) {
+  // Records of one to many sections, some deleted and reused, some read
+  // back between additions; then the same with the appends held back.
+  auto Fill = [&](bool buffered, const std::string& base) {
+    Fileblock* fb = Make(40, {}, base);
+    fb->bufferAppends = buffered;
+    std::vector<std::int32_t> heads;
+    for (int i = 0; i < 3000; ++i) {
+      const auto record = Record(1 + (i * 37) % 300, static_cast<std::uint8_t>(i));
+      heads.push_back(AddVariableRec(fb, record.data(), record.size()));
+      EXPECT_TRUE(IsamOK) << IsamError;
+      if (i % 500 == 499) {
+        std::vector<std::uint8_t> back(record.size());
+        GetVariableRec(fb, heads.back(), back.data(), back.size());
+        EXPECT_EQ(back, record);
+        DeleteVariableRec(fb, heads[static_cast<std::size_t>(i) - 7]);
+      }
+    }
+    CloseFileblock(fb);
+    EXPECT_TRUE(IsamOK) << IsamError;
+    return ReadFileBytes(DataPath(base));
+  };
+  const auto direct = Fill(false, "DIRECT");
+  EXPECT_EQ(Fill(true, "HELD"), direct);
 }
 
 TEST_F(RecordsTest, DeletedRecordsAreReusedLastInFirstOut) {

@@ -9,6 +9,7 @@
 #include "catalog/engine/file_io.h"
 #include "catalog/engine/index_file.h"
 #include "catalog/engine/page_pool.h"
+#include "catalog/engine/record_file.h"
 
 namespace vorn::engine {
 namespace {
@@ -121,7 +122,8 @@ void CloseFiles(Fileblock& fb) {
 // byte and makes that durable: the byte reads 0 only over a complete state.
 int WriteBack(Fileblock& fb) {
   FileIo& io = CurrentFileIo();
-  int code = Engine().pool->WriteDirty(fb);
+  int code = WriteAppends(fb);
+  if (!code) code = Engine().pool->WriteDirty(fb);
   for (int k = 1; k <= static_cast<int>(fb.indexes.size()) && !code; ++k)
     if (fb.Index(k).headerChanged) code = WriteKeyHeader(fb, k);
   if (!code && fb.indexFd >= 0) code = io.Sync(fb.indexFd);

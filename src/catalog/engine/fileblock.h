@@ -46,6 +46,12 @@ struct Fileblock {
   std::int32_t rowLength = 0;  // R
   std::int32_t rows = 0;       // rows allocated after row 0
   bool modified = false;
+  // Sections written one after the other at the end of the data file are
+  // held here while bufferAppends is on, and written many at a time (see
+  // record_file.h).
+  bool bufferAppends = false;
+  std::vector<std::uint8_t> appends;  // sections appendsFrom, appendsFrom + 1, ...
+  std::int32_t appendsFrom = 0;
 
   IndexDescriptor& Index(int k) { return indexes[static_cast<std::size_t>(k - 1)]; }
 };

@@ -31,20 +31,20 @@ int WriteKeyHeader(Fileblock& fb, int index, bool raw) {
   return code;
 }
 
+// Zero rows are written as many whole rows at a time as fit in this many
+// bytes (a row holds at most 100 pages of 2,424 bytes).
+constexpr std::int64_t kZeroBytes = 1 << 20;
+
 int EnsureRows(Fileblock& fb, std::int32_t rows) {
-  static const std::uint8_t kZeros[16384] = {};
+  static const std::uint8_t kZeros[kZeroBytes] = {};
   while (fb.rows < rows) {
-    std::int64_t start = static_cast<std::int64_t>(fb.rows + 1) * fb.rowLength;
-    if (start + fb.rowLength - 1 > kMaxFileOffset) return kIsamDiskFull;
-    std::int64_t done = 0;
-    while (done < fb.rowLength) {
-      std::size_t piece =
-          static_cast<std::size_t>(std::min<std::int64_t>(sizeof kZeros, fb.rowLength - done));
-      int code = CurrentFileIo().Write(fb.indexFd, start + done, kZeros, piece);
-      if (code) return code;
-      done += static_cast<std::int64_t>(piece);
-    }
-    ++fb.rows;
+    const std::int64_t start = static_cast<std::int64_t>(fb.rows + 1) * fb.rowLength;
+    std::int64_t count = std::min<std::int64_t>(rows - fb.rows, kZeroBytes / fb.rowLength);
+    count = std::min(count, (kMaxFileOffset + 1 - start) / fb.rowLength);
+    if (count < 1) return kIsamDiskFull;  // the next row would pass the offset limit
+    const auto bytes = static_cast<std::size_t>(count * fb.rowLength);
+    if (int code = CurrentFileIo().Write(fb.indexFd, start, kZeros, bytes)) return code;
+    fb.rows += static_cast<std::int32_t>(count);
   }
   return 0;
 }

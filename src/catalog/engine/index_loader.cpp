@@ -56,6 +56,27 @@ SubtreeShape TreeShape(std::int64_t items, int fill) {
   return SubtreeShapeOf(items, height, true, fill);
 }
 
+namespace {
+
+// Pages of a subtree; the children of one page differ by one item at most,
+// so each level needs the page count of two sizes only.
+std::int64_t SubtreePages(const SubtreeShape& shape, int fill) {
+  if (shape.height == 1) return 1;
+  const SubtreeShape first = SubtreeShapeOf(shape.ChildItems(0), shape.height - 1, false, fill);
+  const SubtreeShape last =
+      SubtreeShapeOf(shape.ChildItems(shape.children - 1), shape.height - 1, false, fill);
+  const std::int64_t bigger = (shape.items - (shape.children - 1)) % shape.children;
+  const std::int64_t firstPages = SubtreePages(first, fill);
+  if (bigger == 0) return 1 + shape.children * firstPages;
+  return 1 + bigger * firstPages + (shape.children - bigger) * SubtreePages(last, fill);
+}
+
+}  // namespace
+
+std::int64_t TreePages(std::int64_t items, int fill) {
+  return items > 0 ? SubtreePages(TreeShape(items, fill), fill) : 0;
+}
+
 IndexLoader::IndexLoader(Fileblock& fb, int index, std::int64_t count)
     : fb_(fb), index_(index), count_(count) {
   levels_.reserve(kMaxTreeHeight + 1);
@@ -133,6 +154,14 @@ int IndexLoader::CloseCompleted() {
 }
 
 int IndexLoader::WritePage(const Page& page, std::int32_t& pageNo) {
+  if (!extended_) {
+    // Rows for every page at once: one long write of zeros where the file
+    // has to grow, instead of one for each new page.
+    const std::int64_t pages = fb_.Index(index_).header.pagesAllocated + TreePages(count_);
+    if (pages > kMaxFileOffset) return kIsamDiskFull;
+    if (int code = EnsureRows(fb_, static_cast<std::int32_t>(pages))) return code;
+    extended_ = true;
+  }
   if (int code = AllocatePage(fb_, index_, pageNo)) return code;
   Engine().pool->DropPage(fb_, index_, pageNo);
   return CurrentFileIo().Write(fb_.indexFd, PageOffset(fb_, index_, pageNo), page.Bytes(),

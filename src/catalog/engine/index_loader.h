@@ -38,6 +38,8 @@ SubtreeShape TreeShape(std::int64_t items, int fill = kLoadFill);
 // The shape of a subtree below the root; `items` lies between the fewest and
 // the most a subtree of `height` levels may hold.
 SubtreeShape SubtreeShapeOf(std::int64_t items, int height, bool isRoot, int fill = kLoadFill);
+// The pages a whole tree of `items` items takes.
+std::int64_t TreePages(std::int64_t items, int fill = kLoadFill);
 
 class IndexLoader {
  public:
@@ -69,6 +71,7 @@ class IndexLoader {
   int index_;
   std::int64_t count_;
   std::int64_t added_ = 0;
+  bool extended_ = false;  // the index file has rows for every page
   std::int32_t root_ = 0;
   std::vector<Level> levels_;  // from the top page down to the page filling
   Item last_;

@@ -9,22 +9,47 @@ std::int64_t RecordOffset(const Fileblock& fb, std::int32_t n) {
   return static_cast<std::int64_t>(n) * fb.data.recordLength;
 }
 
+namespace {
+
+constexpr std::size_t kAppendBytes = 1 << 20;
+
+}  // namespace
+
 int ReadRecordBytes(Fileblock& fb, std::int32_t n, int at, void* buffer, int size) {
   if (n < 0) return kIsamReadBeyondEnd;
+  if (int code = WriteAppends(fb)) return code;
   return CurrentFileIo().Read(fb.dataFd, RecordOffset(fb, n) + at, buffer,
                               static_cast<std::size_t>(size));
 }
 
 int WriteRecordBytes(Fileblock& fb, std::int32_t n, int at, const void* data, int size) {
   if (n < 0) return kIsamRecordNumberOutOfRange;
+  if (int code = WriteAppends(fb)) return code;
   return CurrentFileIo().Write(fb.dataFd, RecordOffset(fb, n) + at, data,
                                static_cast<std::size_t>(size));
 }
 
 int WriteRecordRun(Fileblock& fb, std::int32_t n, const void* data, int count) {
   if (n < 0) return kIsamRecordNumberOutOfRange;
-  return CurrentFileIo().Write(fb.dataFd, RecordOffset(fb, n), data,
-                               static_cast<std::size_t>(count) * fb.data.recordLength);
+  const auto bytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(fb.data.recordLength);
+  if (fb.bufferAppends) {
+    const auto held = static_cast<std::int32_t>(fb.appends.size() / static_cast<std::size_t>(fb.data.recordLength));
+    if (!fb.appends.empty() && n != fb.appendsFrom + held)
+      if (int code = WriteAppends(fb)) return code;
+    if (fb.appends.empty()) fb.appendsFrom = n;
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    fb.appends.insert(fb.appends.end(), from, from + bytes);
+    return fb.appends.size() >= kAppendBytes ? WriteAppends(fb) : 0;
+  }
+  return CurrentFileIo().Write(fb.dataFd, RecordOffset(fb, n), data, bytes);
+}
+
+int WriteAppends(Fileblock& fb) {
+  if (fb.appends.empty()) return 0;
+  const int code =
+      CurrentFileIo().Write(fb.dataFd, RecordOffset(fb, fb.appendsFrom), fb.appends.data(), fb.appends.size());
+  fb.appends.clear();
+  return code;
 }
 
 void StartUndo(const Fileblock& fb, AllocationUndo& undo) {

@@ -17,7 +17,14 @@ std::int64_t RecordOffset(const Fileblock& fb, std::int32_t n);
 int ReadRecordBytes(Fileblock& fb, std::int32_t n, int at, void* buffer, int size);
 int WriteRecordBytes(Fileblock& fb, std::int32_t n, int at, const void* data, int size);
 // Writes `count` whole records n, n+1, ... from one buffer in one call.
+// With fb.bufferAppends on, a run that continues the runs before it is held
+// in memory instead and written with them later: a fileblock filled from
+// scratch (the rebuild's copy) then costs one write per megabyte instead of
+// one per record. A failure to write them surfaces at the next read, write
+// or flush; only a fileblock whose failure abandons it all may buffer.
 int WriteRecordRun(Fileblock& fb, std::int32_t n, const void* data, int count);
+// Writes the runs held back.
+int WriteAppends(Fileblock& fb);
 
 // What allocations changed, so that a failed operation can give them back.
 struct AllocationUndo {

@@ -188,4 +188,31 @@ void KeyBatch::DropRepeatedKeys(std::vector<std::int32_t>& dropped) {
   count_ = kept;
 }
 
+// ---------------------------------------------------------------------------
+// KeyReader.
+
+void KeyReader::Fill() {
+  next_ += held_;
+  held_ = std::min(kBlock, batch_.size() - next_);
+  taken_ = 0;
+  for (std::size_t j = 0; j < held_; ++j) {
+    const std::string_view key = batch_.Key(next_ + j);
+    Staged& s = staged_[j];
+    s.ref = batch_.Ref(next_ + j);
+    s.length = static_cast<std::uint8_t>(key.size());
+    std::memcpy(s.bytes, key.data(), key.size());
+  }
+}
+
+bool KeyReader::Next(std::string_view& key, std::int32_t& ref) {
+  if (taken_ == held_) {
+    Fill();
+    if (held_ == 0) return false;
+  }
+  const Staged& s = staged_[taken_++];
+  key = std::string_view(s.bytes, s.length);
+  ref = s.ref;
+  return true;
+}
+
 }  // namespace vorn::engine

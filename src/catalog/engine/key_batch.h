@@ -23,6 +23,34 @@ std::size_t KeyBatchLimit();
 // 0 makes every batch refuse its first key (index builds in record order).
 void SetKeyBatchLimit(std::size_t bytes);
 
+class KeyBatch;
+
+// Reads a sorted batch's pairs in order. The keys lie scattered in memory;
+// the reader copies them a block at a time into a small buffer of its own,
+// in a loop whose loads do not wait on each other, so that the processor
+// fetches many at once instead of waiting for each key in turn.
+class KeyReader {
+ public:
+  explicit KeyReader(const KeyBatch& batch) : batch_(batch) {}
+  // The next pair; false after the last.
+  bool Next(std::string_view& key, std::int32_t& ref);
+
+ private:
+  static constexpr std::size_t kBlock = 64;
+  struct Staged {
+    std::int32_t ref;
+    std::uint8_t length;
+    char bytes[31];
+  };
+  void Fill();
+
+  const KeyBatch& batch_;
+  Staged staged_[kBlock];
+  std::size_t next_ = 0;   // pair of the batch staged_[0] holds
+  std::size_t held_ = 0;   // pairs staged
+  std::size_t taken_ = 0;  // of those, handed out
+};
+
 class KeyBatch {
  public:
   KeyBatch() = default;
@@ -51,10 +79,7 @@ class KeyBatch {
   std::size_t size() const { return count_; }
   std::string_view Key(std::size_t i) const { return KeyOf(Entries()[i]); }
   std::int32_t Ref(std::size_t i) const { return Entries()[i].ref; }
-  // Starts fetching pair i's key bytes into the processor's cache. After
-  // sorting, keys are read in an order unrelated to where they lie; asking
-  // for them some pairs ahead keeps a pass over the batch from waiting on
-  // memory at every key.
+  // Starts fetching pair i's key bytes into the processor's cache.
   void Prefetch(std::size_t i) const {
     if (i < count_) __builtin_prefetch(KeyBytes() + (Entries()[i].place >> kLengthBits));
   }

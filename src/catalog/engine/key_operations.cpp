@@ -64,10 +64,11 @@ void LoadIndex(Fileblock* fb, int index, KeyBatch& batch) {
   Clear(*fb, index);
   if (!batch.Sorted()) batch.Sort();
   IndexLoader loader(*fb, index, static_cast<std::int64_t>(batch.size()));
-  for (std::size_t i = 0; i < batch.size(); ++i) {
-    batch.Prefetch(i + KeyBatch::kPrefetchDistance);
-    if (!Check(loader.Add(batch.Key(i), batch.Ref(i)))) return;
-  }
+  KeyReader reader(batch);
+  std::string_view key;
+  std::int32_t ref = 0;
+  while (reader.Next(key, ref))
+    if (!Check(loader.Add(key, ref))) return;
   Check(loader.Finish());
 }
 

@@ -454,15 +454,14 @@ int RebuildRun::IndexPassSorted(int index, std::int32_t sections, const Gathered
   return 0;
 }
 
-// Builds index `index`, still empty, from the sorted batch in one tight
-// loop: the keys lie scattered in memory, and a loop doing nothing else
-// lets the processor fetch many of them at once.
+// Builds index `index`, still empty, from the sorted batch.
 int RebuildRun::LoadKeys(int index, const KeyBatch& batch) {
   IndexLoader loader(*fb_, index, static_cast<std::int64_t>(batch.size()));
-  for (std::size_t i = 0; i < batch.size(); ++i) {
-    batch.Prefetch(i + KeyBatch::kPrefetchDistance);
-    if (int code = loader.Add(batch.Key(i), batch.Ref(i))) return code;
-  }
+  KeyReader reader(batch);
+  std::string_view key;
+  std::int32_t ref = 0;
+  while (reader.Next(key, ref))
+    if (int code = loader.Add(key, ref)) return code;
   return loader.Finish();
 }
 

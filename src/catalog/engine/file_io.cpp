@@ -1,6 +1,8 @@
 #include "catalog/engine/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,6 +91,22 @@ int FileIo::Write(int fd, std::int64_t offset, const void* data, std::size_t siz
     offset += put;
     size -= static_cast<std::size_t>(put);
   }
+  return 0;
+}
+
+int FileIo::Extend(int fd, std::int64_t offset, std::int64_t size) {
+  static const std::uint8_t kZeros[1 << 16] = {};
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return MapErrno(errno, "");
+  const std::int64_t end = offset + size;
+  const std::int64_t inside = std::min(end, std::max<std::int64_t>(st.st_size, offset));
+  for (std::int64_t from = offset; from < inside; from += static_cast<std::int64_t>(sizeof kZeros)) {
+    const auto piece = static_cast<std::size_t>(std::min<std::int64_t>(sizeof kZeros, inside - from));
+    if (int code = Write(fd, from, kZeros, piece)) return code;
+  }
+  if (end <= st.st_size) return 0;
+  while (::ftruncate(fd, end) != 0)
+    if (errno != EINTR) return MapErrno(errno, "");
   return 0;
 }
 

@@ -24,6 +24,10 @@ class FileIo {
   virtual int Read(int fd, std::int64_t offset, void* buffer, std::size_t size);
   // Writes exactly `size` bytes at `offset`.
   virtual int Write(int fd, std::int64_t offset, const void* data, std::size_t size);
+  // Makes bytes [offset, offset + size) read as zeros: those inside the
+  // file are written, and the file grows by the rest without writing it
+  // (a full disk then shows when data is written there).
+  virtual int Extend(int fd, std::int64_t offset, std::int64_t size);
   // Makes the file's contents durable (fsync).
   virtual int Sync(int fd);
   virtual int Remove(const std::string& path);

@@ -49,6 +49,16 @@ int EnsureRows(Fileblock& fb, std::int32_t rows) {
   return 0;
 }
 
+int GrowRows(Fileblock& fb, std::int32_t rows) {
+  if (fb.rows >= rows) return 0;
+  const std::int64_t start = static_cast<std::int64_t>(fb.rows + 1) * fb.rowLength;
+  const std::int64_t end = (static_cast<std::int64_t>(rows) + 1) * fb.rowLength;
+  if (end - 1 > kMaxFileOffset) return kIsamDiskFull;
+  if (int code = CurrentFileIo().Extend(fb.indexFd, start, end - start)) return code;
+  fb.rows = rows;
+  return 0;
+}
+
 int AllocatePage(Fileblock& fb, int index, std::int32_t& page) {
   IndexDescriptor& d = fb.Index(index);
   KeyHeader& h = d.header;

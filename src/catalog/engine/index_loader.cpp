@@ -155,11 +155,11 @@ int IndexLoader::CloseCompleted() {
 
 int IndexLoader::WritePage(const Page& page, std::int32_t& pageNo) {
   if (!extended_) {
-    // Rows for every page at once: one long write of zeros where the file
-    // has to grow, instead of one for each new page.
+    // Rows for every page at once, grown without writing zeros first: each
+    // page is written as soon as it is complete.
     const std::int64_t pages = fb_.Index(index_).header.pagesAllocated + TreePages(count_);
     if (pages > kMaxFileOffset) return kIsamDiskFull;
-    if (int code = EnsureRows(fb_, static_cast<std::int32_t>(pages))) return code;
+    if (int code = GrowRows(fb_, static_cast<std::int32_t>(pages))) return code;
     extended_ = true;
   }
   if (int code = AllocatePage(fb_, index_, pageNo)) return code;

@@ -143,6 +143,57 @@ void KeyBatch::Sort() {
   sorted_ = true;
 }
 
+namespace {
+
+using Entry = KeyBatch::Entry;
+
+bool EntryLess(const Entry& a, const Entry& b) {
+  if (a.prefix != b.prefix) return a.prefix < b.prefix;
+  if (KeyBatch::Length(a) != KeyBatch::Length(b)) return KeyBatch::Length(a) < KeyBatch::Length(b);
+  return a.ref < b.ref;
+}
+
+// Ranges this short are sorted by comparison.
+constexpr std::ptrdiff_t kRadixLeast = 64;
+
+// Sorts as EntryLess does, the prefixes agreeing above bit `shift` + 8:
+// the entries are distributed in place by the prefix byte at `shift`
+// (most significant first), then each share is sorted on the next byte.
+void SortByPrefix(Entry* begin, Entry* end, int shift) {
+  if (end - begin <= kRadixLeast || shift < 0) {
+    std::sort(begin, end, EntryLess);
+    return;
+  }
+  auto digit = [shift](const Entry& e) { return static_cast<int>((e.prefix >> shift) & 0xFF); };
+  std::ptrdiff_t count[256] = {};
+  for (const Entry* e = begin; e != end; ++e) ++count[digit(*e)];
+  if (count[digit(*begin)] == end - begin) return SortByPrefix(begin, end, shift - 8);
+  Entry* head[256];
+  Entry* tail[256];
+  Entry* at = begin;
+  for (int b = 0; b < 256; ++b) {
+    head[b] = at;
+    at += count[b];
+    tail[b] = at;
+  }
+  for (int b = 0; b < 256; ++b) {
+    while (head[b] != tail[b]) {
+      const int d = digit(*head[b]);
+      if (d == b)
+        ++head[b];
+      else
+        std::swap(*head[b], *head[d]++);
+    }
+  }
+  at = begin;
+  for (int b = 0; b < 256; ++b) {
+    SortByPrefix(at, at + count[b], shift - 8);
+    at += count[b];
+  }
+}
+
+}  // namespace
+
 // Orders by the 8 bytes at `depth`, then by length and record number; each
 // run of entries agreeing on those 8 bytes is then sorted on the next 8
 // when one of its keys goes on. A key that ends reads as zeros beyond, and
@@ -150,11 +201,7 @@ void KeyBatch::Sort() {
 // the length decides where the bytes cannot. Keys are at most 30 bytes:
 // four levels at most.
 void KeyBatch::SortFrom(Entry* begin, Entry* end, std::size_t depth) {
-  std::sort(begin, end, [](const Entry& a, const Entry& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    if (Length(a) != Length(b)) return Length(a) < Length(b);
-    return a.ref < b.ref;
-  });
+  SortByPrefix(begin, end, 56);
   const std::size_t next = depth + 8;
   for (Entry* run = begin; run != end;) {
     Entry* stop = run + 1;

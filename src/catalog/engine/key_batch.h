@@ -88,6 +88,7 @@ class KeyBatch {
  private:
   // Sorting compares keys 8 bytes at a time as big-endian numbers held in
   // the entries, so that it seldom reaches into the key bytes.
+ public:
   struct Entry {
     std::uint64_t prefix;  // 8 key bytes (the first 8 until sorted), 0 past the end
     std::uint32_t place;   // offset in the key bytes << 5 | key length
@@ -96,6 +97,7 @@ class KeyBatch {
   static constexpr int kLengthBits = 5;
   static std::size_t Length(const Entry& e) { return e.place & ((1u << kLengthBits) - 1); }
 
+ private:
   // Memory mapped straight from the system: it grows without being copied
   // and goes back whole when the batch ends (memory freed to the C library
   // would stay with the process).

@@ -116,7 +116,7 @@ int IndexLoader::Add(std::string_view key, std::int32_t ref) {
   last_.ref = ref;
   last_.child = 0;
   last_.len = static_cast<std::uint8_t>(key.size());
-  std::memcpy(last_.key, key.data(), key.size());
+  if (!key.empty()) std::memcpy(last_.key, key.data(), key.size());
   ++added_;
   ++fb_.Index(index_).header.keyCount;
 

@@ -87,7 +87,7 @@ bool KeyBatch::Add(std::string_view key, std::int32_t ref) {
   const std::size_t end = used_ + key.size();
   if (count_ == EntryCapacity() || end > keys_.bytes())
     if (!Grow(count_ + 1, end)) return false;
-  std::memcpy(KeyBytes() + used_, key.data(), key.size());
+  if (!key.empty()) std::memcpy(KeyBytes() + used_, key.data(), key.size());
   const auto place = static_cast<std::uint32_t>(used_ << kLengthBits | key.size());
   std::construct_at(Entries() + count_, Entry{PrefixAt(key, 0), place, ref});
   ++count_;
@@ -247,7 +247,7 @@ void KeyReader::Fill() {
     Staged& s = staged_[j];
     s.ref = batch_.Ref(next_ + j);
     s.length = static_cast<std::uint8_t>(key.size());
-    std::memcpy(s.bytes, key.data(), key.size());
+    if (!key.empty()) std::memcpy(s.bytes, key.data(), key.size());
   }
 }
 

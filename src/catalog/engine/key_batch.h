@@ -1,12 +1,11 @@
-// Keys of one index gathered in memory and sorted before they are entered.
+// Keys of one index gathered in memory and sorted before they go in.
 //
-// A B-tree filled in key order keeps working on its right-hand path, which
-// stays in the page pool; filled in record order, nearly every insertion
-// needs a page the pool no longer holds. Index builds (rebuild, a new list
-// order) therefore gather (key, record number) pairs, sort them, and enter
-// them in that order. A batch is held in two compact arrays and never grows
-// past its memory limit or the free heap: a build whose keys do not fit
-// enters them in record order instead.
+// Filled in record order, nearly every insertion into a large B-tree needs
+// a page the pool no longer holds. Index builds (rebuild, a new list order)
+// therefore gather (key, record number) pairs, sort them, and build the
+// index from them bottom-up (LoadIndex). A batch is held in two compact
+// arrays and never grows past its memory limit or the free heap: a build
+// whose keys do not fit enters them in record order instead.
 #pragma once
 
 #include <cstddef>

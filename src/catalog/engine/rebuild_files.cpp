@@ -169,6 +169,8 @@ class RebuildRun {
   void StartGathering(int index, std::size_t sections);
   void Gather(std::int32_t ref, RecordBytes record);
   int GatherPass(std::int32_t sections);
+  template <typename Visit>
+  int ForEachRecord(std::int32_t sections, Visit visit);
   int IndexPassSorted(int index, std::int32_t sections, const GatheredKeys& keys,
                       const std::vector<std::int32_t>& repeated);
   int LoadKeys(int index, const KeyBatch& batch);
@@ -361,6 +363,25 @@ int RebuildRun::FinishDataPass() {
   return CurrentFileIo().Remove(names_.backup);
 }
 
+// Reads the active records of sections 1..`sections` of the new data file
+// in record order, each into readBuffer_, and hands its number to `visit`,
+// which returns an error code, or kStopScan to end the pass early.
+constexpr int kStopScan = -1;
+
+template <typename Visit>
+int RebuildRun::ForEachRecord(std::int32_t sections, Visit visit) {
+  SectionReader reader;
+  if (int code = reader.Open(fb_->dataFd, length_)) return code;
+  for (std::int32_t j = 1; j <= sections; ++j) {
+    const std::uint8_t* section = nullptr;
+    if (int code = reader.Scan(j, section)) return code;
+    if (!IsActiveHead(section)) continue;
+    if (int code = ReadChain(reader, j, section, readBuffer_)) return code;
+    if (int code = visit(j)) return code == kStopScan ? 0 : code;
+  }
+  return 0;
+}
+
 // Enters key `index` of every record of the new data file: sorted by key
 // when the keys fit in memory, else in record order. Both give the same
 // keys, report, deletions and progress calls. The keys come from the pass
@@ -411,16 +432,10 @@ void RebuildRun::Gather(std::int32_t ref, RecordBytes record) {
 
 // Reads every record once to gather the keys StartGathering asked for.
 int RebuildRun::GatherPass(std::int32_t sections) {
-  SectionReader reader;
-  if (int code = reader.Open(fb_->dataFd, length_)) return code;
-  for (std::int32_t j = 1; j <= sections && next_.batch; ++j) {
-    const std::uint8_t* section = nullptr;
-    if (int code = reader.Scan(j, section)) return code;
-    if (!IsActiveHead(section)) continue;
-    if (int code = ReadChain(reader, j, section, readBuffer_)) return code;
+  return ForEachRecord(sections, [this](std::int32_t j) {
     Gather(j, readBuffer_);
-  }
-  return 0;
+    return next_.batch ? 0 : kStopScan;
+  });
 }
 
 // The sorted pass: the index is built bottom-up from the sorted keys, then
@@ -431,27 +446,19 @@ int RebuildRun::GatherPass(std::int32_t sections) {
 int RebuildRun::IndexPassSorted(int index, std::int32_t sections, const GatheredKeys& keys,
                                 const std::vector<std::int32_t>& repeated) {
   if (int code = LoadKeys(index, *keys.batch)) return code;
-  SectionReader reader;
-  if (int code = reader.Open(fb_->dataFd, length_)) return code;
   read_ = written_ = 0;
   auto nextRepeated = repeated.begin();
-  for (std::int32_t j = 1; j <= sections; ++j) {
-    const std::uint8_t* section = nullptr;
-    if (int code = reader.Scan(j, section)) return code;
-    if (!IsActiveHead(section)) continue;
-    if (int code = ReadChain(reader, j, section, readBuffer_)) return code;
+  return ForEachRecord(sections, [&](std::int32_t j) {
     ++read_;
     if (nextRepeated != repeated.end() && *nextRepeated == j) {
       ++nextRepeated;
-      if (int code = RemoveDuplicate(index, j, Key(readBuffer_, index), readBuffer_)) return code;
-      continue;
+      return RemoveDuplicate(index, j, Key(readBuffer_, index), readBuffer_);
     }
     if (static_cast<std::size_t>(j) < keys.keyed.size() && keys.keyed[static_cast<std::size_t>(j)])
       ++written_;
     Gather(j, readBuffer_);
-    if (!Progress(index, readBuffer_)) return kIsamProgressFailed;
-  }
-  return 0;
+    return Progress(index, readBuffer_) ? 0 : kIsamProgressFailed;
+  });
 }
 
 // Builds index `index`, still empty, from the sorted batch.
@@ -467,29 +474,19 @@ int RebuildRun::LoadKeys(int index, const KeyBatch& batch) {
 
 // Enters key `index` of every record of the new data file, in record order.
 int RebuildRun::IndexPassInRecordOrder(int index, std::int32_t sections) {
-  SectionReader reader;
-  if (int code = reader.Open(fb_->dataFd, length_)) return code;
   read_ = written_ = 0;
-  for (std::int32_t j = 1; j <= sections; ++j) {
-    const std::uint8_t* section = nullptr;
-    if (int code = reader.Scan(j, section)) return code;
-    if (!IsActiveHead(section)) continue;
-    if (int code = ReadChain(reader, j, section, readBuffer_)) return code;
+  return ForEachRecord(sections, [&](std::int32_t j) {
     ++read_;
     const std::string key = Key(readBuffer_, index);
     if (WantKey(key)) {
       AddKey(fb_, index, j, key);
-      if (IsamError == kIsamDuplicateKey) {
-        // A record that is left out does not count as processed.
-        if (int code = RemoveDuplicate(index, j, key, readBuffer_)) return code;
-        continue;
-      }
+      // A record that is left out does not count as processed.
+      if (IsamError == kIsamDuplicateKey) return RemoveDuplicate(index, j, key, readBuffer_);
       if (!IsamOK) return IsamError;
       ++written_;
     }
-    if (!Progress(index, readBuffer_)) return kIsamProgressFailed;
-  }
-  return 0;
+    return Progress(index, readBuffer_) ? 0 : kIsamProgressFailed;
+  });
 }
 
 // Reports a record whose key duplicates another's in an index without

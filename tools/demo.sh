@@ -5,6 +5,7 @@
 # the image in the repository.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash tools/packages.sh build
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 mkdir -p scratch

@@ -47,7 +47,6 @@ install_missing() {
   local -a need
   mapfile -t need < <(missing "$1")
   [ "${#need[@]}" -eq 0 ] && return 0
-  echo "packages.sh: installing ${need[*]}" >&2
   local -a apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
   if [ "$(id -u)" -ne 0 ]; then
     if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
@@ -58,6 +57,7 @@ install_missing() {
       exit 1
     fi
   fi
+  echo "packages.sh: installing ${need[*]}" >&2
   if ! { "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends "${need[@]}" >/dev/null; }; then
     echo "packages.sh: apt-get could not install: ${need[*]}" >&2
     exit 1

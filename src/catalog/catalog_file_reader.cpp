@@ -95,9 +95,23 @@ bool ReadChain(SectionFile& file, const DataFileHeader& header, int32_t number,
 
 }  // namespace
 
-bool ReadDataFile(const std::string& path, DataFileContents& contents, std::string& error) {
-  contents = DataFileContents{};
+struct DataFileScanner::State {
   SectionFile file;
+  DataFileHeader header;
+  std::vector<uint8_t> section;
+  std::vector<uint8_t> chain_section;
+  int32_t next = 1;
+  int32_t last = 0;
+};
+
+DataFileScanner::DataFileScanner() : state_(std::make_unique<State>()) {}
+DataFileScanner::~DataFileScanner() = default;
+
+const DataFileHeader& DataFileScanner::header() const { return state_->header; }
+
+bool DataFileScanner::Open(const std::string& path, std::string& error) {
+  state_ = std::make_unique<State>();
+  SectionFile& file = state_->file;
   if (!file.Open(path)) {
     error = "cannot open " + path;
     return false;
@@ -107,7 +121,7 @@ bool ReadDataFile(const std::string& path, DataFileContents& contents, std::stri
     error = path + ": file shorter than its header";
     return false;
   }
-  DataFileHeader& header = contents.header;
+  DataFileHeader& header = state_->header;
   header = DecodeHeader(header_bytes);
   if (header.record_length < kMinRecordLength || header.record_length > kMaxRecordLength ||
       header.index_count < 0 || header.index_count > kMaxIndexes || header.highest < 0) {
@@ -116,13 +130,45 @@ bool ReadDataFile(const std::string& path, DataFileContents& contents, std::stri
   }
   // Sections beyond the end of the file cannot be read: the scan stops there.
   int64_t present = file.size() / header.record_length - 1;
-  int32_t last = static_cast<int32_t>(std::min<int64_t>(header.highest, present));
-  std::vector<uint8_t> section(static_cast<size_t>(header.record_length));
+  state_->last = static_cast<int32_t>(std::min<int64_t>(header.highest, present));
+  state_->section.resize(static_cast<size_t>(header.record_length));
+  state_->chain_section.resize(static_cast<size_t>(header.record_length));
+  return true;
+}
+
+bool DataFileScanner::NextHead(int32_t& number, std::span<const uint8_t>& head) {
+  State& s = *state_;
+  const int length = s.header.record_length;
+  while (s.next >= 1 && s.next <= s.last) {
+    int32_t current = s.next++;
+    if (!s.file.Read(static_cast<int64_t>(current) * length, s.section)) {
+      s.next = 0;
+      return false;
+    }
+    if (GetLong(s.section, 0) != 0) continue;  // deleted or a continuation
+    uint16_t used = GetWord(s.section, length - kTrailer);
+    number = current;
+    head = std::span<const uint8_t>(s.section.data(),
+                                    std::min<size_t>(used, static_cast<size_t>(length - kTrailer)));
+    return true;
+  }
+  return false;
+}
+
+bool DataFileScanner::ReadWhole(int32_t number, std::vector<uint8_t>& record) {
+  return ReadChain(state_->file, state_->header, number, state_->chain_section, record);
+}
+
+bool ReadDataFile(const std::string& path, DataFileContents& contents, std::string& error) {
+  contents = DataFileContents{};
+  DataFileScanner scanner;
+  if (!scanner.Open(path, error)) return false;
+  contents.header = scanner.header();
+  int32_t number = 0;
+  std::span<const uint8_t> head;
   std::vector<uint8_t> record;
-  for (int32_t number = 1; number <= last; ++number) {
-    if (!file.Read(static_cast<int64_t>(number) * header.record_length, section)) break;
-    if (GetLong(section, 0) != 0) continue;  // deleted or a continuation
-    if (ReadChain(file, header, number, section, record))
+  while (scanner.NextHead(number, head)) {
+    if (scanner.ReadWhole(number, record))
       contents.records.push_back({number, record});
     else
       contents.unreadable.push_back(number);

@@ -33,9 +33,10 @@ class ListCatalog : public ::testing::Test {
     return ref;
   }
 
-  // The names the viewer's key range of the user index reaches, in order.
-  static std::vector<std::string> UserIndexNames(catalog::CatalogFileblock& fileblock) {
-    std::vector<std::string> names;
+  // The records the viewer's key range of the user index reaches (above the
+  // empty key), in order.
+  static std::vector<catalog::CatalogRecord> UserIndexRecords(catalog::CatalogFileblock& fileblock) {
+    std::vector<catalog::CatalogRecord> records;
     std::string key(1, '\0');
     int32_t ref = 0;
     const std::string high(30, '\xFF');
@@ -43,10 +44,10 @@ class ListCatalog : public ::testing::Test {
     while (found && key <= high) {
       catalog::CatalogRecord record;
       EXPECT_TRUE(fileblock.ReadRecord(ref, record));
-      names.push_back(record.name);
+      records.push_back(record);
       found = fileblock.NextKey(catalog::kUserIndex, ref, key);
     }
-    return names;
+    return records;
   }
 
   catalog::testing::TempFolder folder;

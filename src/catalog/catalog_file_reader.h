@@ -52,7 +52,8 @@ class DataFileScanner {
   bool Open(const std::string& path, std::string& error);
   const DataFileHeader& header() const;
   // The next active record: its number and the record bytes its head
-  // section holds (the start of the record; valid until the next call).
+  // section holds (the start of the record; valid until the next call of
+  // NextHead or ReadWhole).
   // False after the last one.
   bool NextHead(int32_t& number, std::span<const uint8_t>& head);
   // The whole record whose head section is `number`; false when its chain

@@ -8,7 +8,6 @@
 #include "catalog/catalog_file_reader.h"
 #include "catalog/fileblock_kinds.h"
 #include "cataloging/archives/printable_text.h"
-#include "config/view_selector.h"
 #include "kit/picture.h"
 #include "viewing/match_list.h"
 #include "viewing/record_filter.h"
@@ -35,11 +34,11 @@ std::string TimeText(int32_t seconds) {
 
 // The name field from the start of a record image; false when the image is
 // too short to hold it.
-bool NameFromHead(std::span<const uint8_t> head, std::string& name) {
+bool NameFromHead(std::span<const uint8_t> head, std::string_view& name) {
   if (head.size() <= kNameOffset) return false;
   size_t length = std::min<size_t>(head[kNameOffset], catalog::kNameCapacity);
   if (head.size() < kNameOffset + 1 + length) return false;
-  name.assign(reinterpret_cast<const char*>(head.data()) + kNameOffset + 1, length);
+  name = std::string_view(reinterpret_cast<const char*>(head.data()) + kNameOffset + 1, length);
   return true;
 }
 
@@ -62,8 +61,6 @@ std::string FoundLine(const CatalogRecord& record) {
 
 bool FindInCatalog(const FindRequest& request, const std::function<void(std::string_view)>& line,
                    std::string& error) {
-  config::ViewSelector selector;
-  selector.mode = config::kSelectWildcard;
   MatchList masks(request.exact_case);
   for (const std::string& argument : request.masks)
     for (const std::string& word : SplitWords(argument, kMaskDelimiters))
@@ -78,12 +75,12 @@ bool FindInCatalog(const FindRequest& request, const std::function<void(std::str
   std::span<const uint8_t> head;
   std::vector<uint8_t> image;
   CatalogRecord record;
+  std::string_view name;
   while (scanner.NextHead(number, head)) {
-    // Only the name decides, so the rest of a record is decoded only when
-    // the name matches.
+    // Only the name decides (the viewer's wild-card test), so the rest of a
+    // record is decoded only when the name matches.
     if (head.size() <= kInUseOffset || head[kInUseOffset] != 1) continue;
-    if (!NameFromHead(head, record.name)) continue;
-    if (!SelectorAccepts(selector, masks, record)) continue;
+    if (!NameFromHead(head, name) || !WildcardAccepts(masks, name)) continue;
     if (!scanner.ReadWhole(number, image)) continue;
     catalog::DecodeRecord(image, record);
     line(FoundLine(record));

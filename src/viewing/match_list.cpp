@@ -24,12 +24,15 @@ std::string ExpandStar(std::string mask, size_t length) {
 }
 
 // Each character of the mask is '?' or equal to the text's character at
-// that place; the text may not be longer than the mask.
-bool PartMatches(std::string_view mask, std::string_view text) {
+// that place (upper-cased when `fold`); the text may not be longer than the
+// mask.
+bool PartMatches(std::string_view mask, std::string_view text, bool fold) {
   if (text.size() > mask.size()) return false;
   for (size_t i = 0; i < mask.size(); ++i) {
-    char c = i < text.size() ? text[i] : '\0';
-    if (mask[i] != '?' && mask[i] != c) return false;
+    if (mask[i] == '?') continue;
+    char c = '\0';
+    if (i < text.size()) c = fold ? static_cast<char>(catalog::UpChar(static_cast<unsigned char>(text[i]))) : text[i];
+    if (mask[i] != c) return false;
   }
   return true;
 }
@@ -48,29 +51,31 @@ std::vector<std::string> SplitWords(std::string_view text, std::string_view deli
   return words;
 }
 
-SplitName SplitFileName(std::string_view path) {
-  size_t slash = path.find_last_of("\\/:");
-  std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  SplitName split;
-  size_t dot = file.rfind('.');
+NameParts SplitFileName(std::string_view path) {
+  // One backward pass: this runs for every record a search or filter reaches.
+  size_t dot = std::string_view::npos;
+  size_t start = path.size();
+  for (; start > 0; --start) {
+    char c = path[start - 1];
+    if (c == '\\' || c == '/' || c == ':') break;
+    if (c == '.' && dot == std::string_view::npos) dot = start - 1;
+  }
+  NameParts split;
   if (dot == std::string_view::npos) {
-    split.name = file;
+    split.name = path.substr(start);
     return split;
   }
-  split.name = file.substr(0, dot);
-  split.extension = file.substr(dot + 1);
+  split.name = path.substr(start, dot - start);
+  split.extension = path.substr(dot + 1);
   split.has_dot = true;
   return split;
 }
 
-std::string MatchList::Fold(std::string_view text) const {
-  return exact_case_ ? std::string(text) : catalog::Up(text);
-}
-
 bool MatchList::AddMask(std::string_view word) {
-  SplitName split = SplitFileName(Fold(word));
+  const std::string folded = exact_case_ ? std::string(word) : catalog::Up(word);
+  NameParts split = SplitFileName(folded);
   MatchEntry entry;
-  entry.name = split.name.empty() ? std::string(kNameMaskLength, '?') : split.name;
+  entry.name = split.name.empty() ? std::string(kNameMaskLength, '?') : std::string(split.name);
   if (!split.has_dot) entry.extension = std::string(kExtensionMaskLength, '?');
   else entry.extension = split.extension;  // a lone dot: no extension
   entry.name = ExpandStar(entry.name, kNameMaskLength);
@@ -85,10 +90,15 @@ bool MatchList::AddMask(std::string_view word) {
 
 bool MatchList::Match(std::string_view text) const {
   if (entries_.empty()) return true;
-  SplitName split = SplitFileName(Fold(text));
+  NameParts split = SplitFileName(text);
+  return MatchParts(split.name, split.extension);
+}
+
+bool MatchList::MatchParts(std::string_view name, std::string_view extension) const {
+  if (entries_.empty()) return true;
+  const bool fold = !exact_case_;
   for (const MatchEntry& entry : entries_) {
-    if (PartMatches(entry.name, split.name) && PartMatches(entry.extension, split.extension))
-      return true;
+    if (PartMatches(entry.name, name, fold) && PartMatches(entry.extension, extension, fold)) return true;
   }
   return false;
 }

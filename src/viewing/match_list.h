@@ -40,13 +40,13 @@ struct MatchEntry {
 
 // The name and extension of a name or path: the part after the last '\',
 // '/' or ':' split at its last dot (the extension without its dot; a name
-// without a dot has an empty extension).
-struct SplitName {
-  std::string name;
-  std::string extension;
+// without a dot has an empty extension). Views into `path`.
+struct NameParts {
+  std::string_view name;
+  std::string_view extension;
   bool has_dot = false;
 };
-SplitName SplitFileName(std::string_view path);
+NameParts SplitFileName(std::string_view path);
 
 class MatchList {
  public:
@@ -58,14 +58,14 @@ class MatchList {
   // memory for it (the list is unchanged).
   bool AddMask(std::string_view word);
   bool Match(std::string_view text) const;
+  // The same for a text already split into its name and extension.
+  bool MatchParts(std::string_view name, std::string_view extension) const;
 
   bool empty() const { return entries_.empty(); }
   void Clear() { entries_.clear(); }
   const std::vector<MatchEntry>& entries() const { return entries_; }
 
  private:
-  std::string Fold(std::string_view text) const;
-
   std::vector<MatchEntry> entries_;
   bool exact_case_ = false;
 };

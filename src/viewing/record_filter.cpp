@@ -15,17 +15,15 @@ namespace {
 using catalog::CatalogRecord;
 using config::ViewSelector;
 
-constexpr size_t kNameTextLength = 30;
 constexpr int kAcceptCommand = 3;
 constexpr int kExitCommand = 201;
 constexpr int kUpdateCommand = 205;
 constexpr int kAddCommand = 215;
 
-std::string TrimBlanks(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
 // Some word of the string mask occurs in the text; no words, no match.
@@ -46,12 +44,42 @@ bool AddWords(std::string_view text, MatchList& list) {
 
 }  // namespace
 
+std::string_view FilterNameText(std::string_view name, NameTextBuffer& buffer) {
+  NameParts split = SplitFileName(name);
+  size_t length = 0;
+  auto append = [&](std::string_view part) {
+    size_t count = std::min(part.size(), buffer.size() - length);
+    std::copy_n(part.data(), count, buffer.data() + length);
+    length += count;
+  };
+  append(TrimBlanks(split.name));
+  if (split.has_dot) {
+    // The extension part with its dot, trimmed: only blanks at its end go.
+    std::string_view extension = split.extension;
+    while (!extension.empty() && extension.back() == ' ') extension.remove_suffix(1);
+    append(".");
+    append(extension);
+  }
+  return std::string_view(buffer.data(), length);
+}
+
 std::string FilterNameText(std::string_view name) {
-  SplitName split = SplitFileName(name);
-  std::string text = TrimBlanks(split.name);
-  if (split.has_dot) text += TrimBlanks("." + split.extension);
-  if (text.size() > kNameTextLength) text.resize(kNameTextLength);
-  return text;
+  NameTextBuffer buffer;
+  return std::string(FilterNameText(name, buffer));
+}
+
+bool WildcardAccepts(const MatchList& list, std::string_view name) {
+  // The name text split again gives back the trimmed name and extension of
+  // the first split, so they are matched directly; only a text long enough
+  // to be cut is built and split.
+  NameParts split = SplitFileName(name);
+  std::string_view base = TrimBlanks(split.name);
+  std::string_view extension = split.extension;
+  while (!extension.empty() && extension.back() == ' ') extension.remove_suffix(1);
+  if (base.size() + (split.has_dot ? 1 + extension.size() : 0) <= kNameTextLength)
+    return list.MatchParts(base, extension);
+  NameTextBuffer buffer;
+  return list.Match(FilterNameText(name, buffer));
 }
 
 bool PrepareMatchList(const ViewSelector& selector, MatchList& list) {
@@ -69,7 +97,7 @@ bool SelectorAccepts(const ViewSelector& selector, const MatchList& list, const 
     case config::kSelectAll: return true;
     case config::kSelectImbedded:
       return SomeWordOccurs(selector.imbedded_mask, FilterNameText(record.name), false);
-    case config::kSelectWildcard: return list.Match(FilterNameText(record.name));
+    case config::kSelectWildcard: return WildcardAccepts(list, record.name);
     case config::kSelectCategory: return list.Match(TrimBlanks(record.category));
     case config::kSelectComment:
       return record.notes.size() >= 2 &&

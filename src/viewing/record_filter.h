@@ -21,6 +21,7 @@
 // characters.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,13 @@ namespace vorn::viewing {
 
 // "READ .ME " -> "READ.ME"; "README" -> "README".
 std::string FilterNameText(std::string_view name);
+// The same into a caller's buffer, without taking memory.
+constexpr size_t kNameTextLength = 30;
+using NameTextBuffer = std::array<char, kNameTextLength>;
+std::string_view FilterNameText(std::string_view name, NameTextBuffer& buffer);
+
+// The wild-card mode's test: the name text of a record name matches the list.
+bool WildcardAccepts(const MatchList& list, std::string_view name);
 
 // Fills `list` from the selector as its mode needs: the wild card mask's
 // words (Wildcard), the category names' words (Category), the volume names'

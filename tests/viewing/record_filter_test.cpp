@@ -53,6 +53,15 @@ TEST(NameText, TrimsNameAndExtension) {
   EXPECT_EQ(FilterNameText(""), "");
 }
 
+TEST(NameText, TheWildCardTestAgreesWithMatchingTheNameText) {
+  for (const char* mask : {"*.*", "A*", "*.", "A.B", "?.*", "*. B", "*.C"}) {
+    MatchList list;
+    list.AddMask(mask);
+    for (const char* name : {"A.B.C", " A .TXT ", "A. B", "NOEXT", "", ".", "X.", "  ", "a.b"})
+      EXPECT_EQ(WildcardAccepts(list, name), list.Match(FilterNameText(name))) << mask << " / " << name;
+  }
+}
+
 TEST(SelectorModes, AllAndWildcard) {
   const std::vector<CatalogRecord> records = {Named("ABC.DOC"), Named("A"), Named("BA.DOC"),
                                               Named("GO.BAT"), Named("README")};

@@ -1,5 +1,7 @@
 #include "cataloging/volume_maintenance.h"
 
+#include <algorithm>
+
 #include "catalog/archive_types.h"
 #include "catalog/engine/isam.h"
 #include "catalog/keys.h"

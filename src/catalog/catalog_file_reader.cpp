@@ -18,7 +18,7 @@ constexpr size_t kMaxVariableLength = 65520;
 constexpr int kTrailer = 6;  // used-length Word and next-section link
 constexpr int kKeyHeaderLength = 26;
 
-// Reads pieces of a file through one block of 64 KiB, so a scan from the
+// Reads pieces of a file through one block of 1 MiB, so a scan from the
 // first section to the last costs one read per block.
 class SectionFile {
  public:
@@ -32,22 +32,31 @@ class SectionFile {
   int64_t size() const { return size_; }
   bool Read(int64_t offset, std::vector<uint8_t>& buffer) {
     int64_t length = static_cast<int64_t>(buffer.size());
-    if (offset < 0 || offset + length > size_) return false;
-    if (length > kBlockSize) return ReadDirect(offset, buffer.data(), length);
+    if (length > kBlockSize) {
+      return offset >= 0 && offset + length <= size_ && ReadDirect(offset, buffer.data(), length);
+    }
+    const uint8_t* piece = Peek(offset, length);
+    if (!piece) return false;
+    std::copy_n(piece, buffer.size(), buffer.begin());
+    return true;
+  }
+  // The `length` bytes at `offset` inside the block (read in when needed),
+  // valid until the next call; nullptr when they lie outside the file.
+  const uint8_t* Peek(int64_t offset, int64_t length) {
+    if (offset < 0 || length > kBlockSize || offset + length > size_) return nullptr;
     if (offset < block_start_ || offset + length > block_start_ + static_cast<int64_t>(block_.size())) {
       block_start_ = offset;
       block_.resize(static_cast<size_t>(std::min<int64_t>(kBlockSize, size_ - offset)));
       if (!ReadDirect(block_start_, block_.data(), static_cast<int64_t>(block_.size()))) {
         block_.clear();
-        return false;
+        return nullptr;
       }
     }
-    std::copy_n(block_.begin() + (offset - block_start_), buffer.size(), buffer.begin());
-    return true;
+    return block_.data() + (offset - block_start_);
   }
 
  private:
-  static constexpr int64_t kBlockSize = 65536;
+  static constexpr int64_t kBlockSize = 1 << 20;
 
   bool ReadDirect(int64_t offset, uint8_t* target, int64_t length) {
     in_.clear();
@@ -95,9 +104,22 @@ bool ReadChain(SectionFile& file, const DataFileHeader& header, int32_t number,
 
 }  // namespace
 
-bool ReadDataFile(const std::string& path, DataFileContents& contents, std::string& error) {
-  contents = DataFileContents{};
+struct DataFileScanner::State {
   SectionFile file;
+  DataFileHeader header;
+  std::vector<uint8_t> chain_section;
+  int32_t next = 1;
+  int32_t last = 0;
+};
+
+DataFileScanner::DataFileScanner() : state_(std::make_unique<State>()) {}
+DataFileScanner::~DataFileScanner() = default;
+
+const DataFileHeader& DataFileScanner::header() const { return state_->header; }
+
+bool DataFileScanner::Open(const std::string& path, std::string& error) {
+  state_ = std::make_unique<State>();
+  SectionFile& file = state_->file;
   if (!file.Open(path)) {
     error = "cannot open " + path;
     return false;
@@ -107,7 +129,7 @@ bool ReadDataFile(const std::string& path, DataFileContents& contents, std::stri
     error = path + ": file shorter than its header";
     return false;
   }
-  DataFileHeader& header = contents.header;
+  DataFileHeader& header = state_->header;
   header = DecodeHeader(header_bytes);
   if (header.record_length < kMinRecordLength || header.record_length > kMaxRecordLength ||
       header.index_count < 0 || header.index_count > kMaxIndexes || header.highest < 0) {
@@ -116,13 +138,45 @@ bool ReadDataFile(const std::string& path, DataFileContents& contents, std::stri
   }
   // Sections beyond the end of the file cannot be read: the scan stops there.
   int64_t present = file.size() / header.record_length - 1;
-  int32_t last = static_cast<int32_t>(std::min<int64_t>(header.highest, present));
-  std::vector<uint8_t> section(static_cast<size_t>(header.record_length));
+  state_->last = static_cast<int32_t>(std::min<int64_t>(header.highest, present));
+  state_->chain_section.resize(static_cast<size_t>(header.record_length));
+  return true;
+}
+
+bool DataFileScanner::NextHead(int32_t& number, std::span<const uint8_t>& head) {
+  State& s = *state_;
+  const int length = s.header.record_length;
+  while (s.next >= 1 && s.next <= s.last) {
+    int32_t current = s.next++;
+    const uint8_t* section = s.file.Peek(static_cast<int64_t>(current) * length, length);
+    if (!section) {
+      s.next = 0;
+      return false;
+    }
+    // Deleted sections and continuations have a non-zero start.
+    if ((section[0] | section[1] | section[2] | section[3]) != 0) continue;
+    size_t used = section[length - kTrailer] | section[length - kTrailer + 1] << 8;
+    number = current;
+    head = std::span<const uint8_t>(section, std::min<size_t>(used, static_cast<size_t>(length - kTrailer)));
+    return true;
+  }
+  return false;
+}
+
+bool DataFileScanner::ReadWhole(int32_t number, std::vector<uint8_t>& record) {
+  return ReadChain(state_->file, state_->header, number, state_->chain_section, record);
+}
+
+bool ReadDataFile(const std::string& path, DataFileContents& contents, std::string& error) {
+  contents = DataFileContents{};
+  DataFileScanner scanner;
+  if (!scanner.Open(path, error)) return false;
+  contents.header = scanner.header();
+  int32_t number = 0;
+  std::span<const uint8_t> head;
   std::vector<uint8_t> record;
-  for (int32_t number = 1; number <= last; ++number) {
-    if (!file.Read(static_cast<int64_t>(number) * header.record_length, section)) break;
-    if (GetLong(section, 0) != 0) continue;  // deleted or a continuation
-    if (ReadChain(file, header, number, section, record))
+  while (scanner.NextHead(number, head)) {
+    if (scanner.ReadWhole(number, record))
       contents.records.push_back({number, record});
     else
       contents.unreadable.push_back(number);

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,34 @@ struct DataFileContents {
   std::vector<StoredRecord> records;
   // Heads whose chain could not be followed (their numbers).
   std::vector<int32_t> unreadable;
+};
+
+// Walks a data file front to back, one block in memory at a time, handing
+// out the head section of each active record; the whole record is read
+// only when asked for. Fast enough to search a million records.
+class DataFileScanner {
+ public:
+  DataFileScanner();
+  ~DataFileScanner();
+  DataFileScanner(const DataFileScanner&) = delete;
+  DataFileScanner& operator=(const DataFileScanner&) = delete;
+
+  // False with a reason in `error` when the file cannot be read or its
+  // header is invalid.
+  bool Open(const std::string& path, std::string& error);
+  const DataFileHeader& header() const;
+  // The next active record: its number and the record bytes its head
+  // section holds (the start of the record; valid until the next call of
+  // NextHead or ReadWhole).
+  // False after the last one.
+  bool NextHead(int32_t& number, std::span<const uint8_t>& head);
+  // The whole record whose head section is `number`; false when its chain
+  // of sections is broken.
+  bool ReadWhole(int32_t number, std::vector<uint8_t>& record);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 // Reads every active variable-length record of a data file. False with a

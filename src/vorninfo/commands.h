@@ -13,5 +13,6 @@ using Args = std::vector<std::string>;
 int RunDrive(const Args& args);    // vorninfo drive X:
 int RunArchive(const Args& args);  // vorninfo archive PATH
 int RunCatalog(const Args& args);  // vorninfo catalog NAME
+int RunFind(const Args& args);     // vorninfo find NAME [--volumes|--archives] [--case] MASK...
 
 }  // namespace vorn::info

@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   using namespace vorn::info;
   if (argc < 2) {
-    std::cerr << "usage: vorninfo drive X: | archive PATH | catalog NAME\n";
+    std::cerr << "usage: vorninfo drive X: | archive PATH | catalog NAME | find NAME [--volumes|--archives] [--case] MASK...\n";
     return 1;
   }
   std::string command = argv[1];
@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   if (command == "drive") return RunDrive(args);
   if (command == "archive") return RunArchive(args);
   if (command == "catalog") return RunCatalog(args);
+  if (command == "find") return RunFind(args);
   std::cerr << "vorninfo: unknown subcommand " << command << "\n";
   return 1;
 }

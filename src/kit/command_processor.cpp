@@ -1,7 +1,5 @@
 #include "kit/command_processor.h"
 
-#include "kit/display.h"
-
 namespace vorn::kit {
 
 int CommandProcessor::CommandFor(KeyCode key) const {
@@ -28,12 +26,10 @@ int CommandProcessor::Translate(const Event& event) const {
   }
 }
 
-void CommandProcessor::Error(int code, std::string_view message) const {
-  if (error_hook_) {
-    error_hook_(code, std::string(message));
-  } else if (Display::Installed()) {
-    Display::Get().Bell();
-  }
+bool CommandProcessor::Error(int code, std::string_view message) const {
+  if (!error_hook_) return false;
+  error_hook_(code, std::string(message));
+  return true;
 }
 
 namespace {

@@ -43,6 +43,11 @@ constexpr int kPrevField = 24;   // Shift-Tab
 constexpr int kEnter = 25;       // Enter where the component decides what it means
 constexpr int kClick = 26;       // a mouse click; the component looks at the position
 constexpr int kToggle = 27;      // Space on a check box or button
+// The program's hot keys, bound in every modal screen that posts them
+// (see modal_loop.h): Alt-X, Alt-A and F5.
+constexpr int kExit = 201;
+constexpr int kQuickUpdate = 205;
+constexpr int kQuickUpdateF5 = 215;
 }  // namespace cmd
 
 // True for the kit's own movement/editing commands (handled inside a
@@ -73,9 +78,10 @@ class CommandProcessor {
   // through the button map (releases and disabled mouse give kNone).
   int Translate(const Event& event) const;
 
-  // Reports an error through the hook (default: the bell).
+  // Reports an error through the hook. False when no hook is set: the
+  // component then sounds the bell.
   void SetErrorHook(ErrorHook hook) { error_hook_ = std::move(hook); }
-  void Error(int code, std::string_view message = {}) const;
+  bool Error(int code, std::string_view message = {}) const;
 
  private:
   std::map<KeyCode, int> keys_;

@@ -36,7 +36,9 @@ int RunModal(Display& display, ModalComponent& component, const HotKeys& hot_key
       case Kind::kEndOfScript:
         return cmd::kKitEnded;
       case Kind::kNone:
-        if (busy) component.Work();
+        if (busy) {
+          if (const int result = component.Work(); result != cmd::kNone) return result;
+        }
         continue;
       case Kind::kResize:
         continue;

@@ -20,7 +20,8 @@
 // A component that has work to do without input (a list still searching
 // for rows that pass its filter) says so with Busy(); the loop then polls
 // for input without waiting and calls Work() whenever none came, so a key
-// such as Esc still reaches it while it searches.
+// such as Esc still reaches it while it searches. Work() may end the run
+// too (a failure found while working).
 #pragma once
 
 #include "kit/backend.h"
@@ -62,9 +63,9 @@ class ModalComponent {
   // cmd::kNone to go on.
   virtual int Handle(const Event& event, int command) = 0;
   // True while there is work to do without input; Work() does a bounded
-  // piece of it.
+  // piece of it and returns cmd::kNone, or a command that ends the run.
   virtual bool Busy() const { return false; }
-  virtual void Work() {}
+  virtual int Work() { return cmd::kNone; }
 };
 
 // Runs the component until it ends and returns the ending command.

@@ -28,7 +28,11 @@ class Recorder : public ModalComponent {
     return cmd::kNone;
   }
   bool Busy() const override { return work_left > 0; }
-  void Work() override { --work_left; ++worked; }
+  int Work() override {
+    --work_left;
+    ++worked;
+    return cmd::kNone;
+  }
 
   struct Seen {
     Kind kind;

@@ -84,4 +84,16 @@ CommandProcessor LineEditorCommands() {
   return map;
 }
 
+CommandProcessor ListCommands() {
+  CommandProcessor map;
+  AddCursorKeys(map);
+  map.AddKey(keys::kPgUp, cmd::kPgUp);
+  map.AddKey(keys::kPgDn, cmd::kPgDn);
+  map.AddKey(keys::kCtrlLeft, cmd::kWordLeft);
+  map.AddKey(keys::kCtrlRight, cmd::kWordRight);
+  map.AddKey(keys::kEnter, cmd::kAccept);
+  map.AddKey(keys::kEsc, cmd::kCancel);
+  return map;
+}
+
 }  // namespace vorn::kit

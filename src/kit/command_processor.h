@@ -25,6 +25,7 @@ constexpr int kNone = 0;
 constexpr int kAccept = 3;    // Enter / item chosen / default button
 constexpr int kCancel = 4;    // Esc
 constexpr int kKitEnded = 5;  // the kit ended the component by itself
+constexpr int kMouseClick = 6;  // a click the component did not take (it tells where)
 constexpr int kLeft = 10;
 constexpr int kRight = 11;
 constexpr int kUp = 12;
@@ -33,8 +34,8 @@ constexpr int kHome = 14;
 constexpr int kEnd = 15;
 constexpr int kPgUp = 16;
 constexpr int kPgDn = 17;
-constexpr int kWordLeft = 18;
-constexpr int kWordRight = 19;
+constexpr int kWordLeft = 18;    // Ctrl-Left (a list: sideways by several columns)
+constexpr int kWordRight = 19;   // Ctrl-Right
 constexpr int kBackspace = 20;
 constexpr int kDelete = 21;
 constexpr int kInsertToggle = 22;
@@ -104,5 +105,6 @@ constexpr int kFieldFull = 5;       // no room for another character
 CommandProcessor MenuCommands();        // arrows, Home/End, Enter, Esc
 CommandProcessor DialogCommands();      // Tab/Shift-Tab, Enter, Esc
 CommandProcessor LineEditorCommands();  // cursor keys, Ins/Del/Backspace, Enter, Esc
+CommandProcessor ListCommands();        // Up/Down, PgUp/PgDn, Home/End, Left/Right, Enter, Esc
 
 }  // namespace vorn::kit

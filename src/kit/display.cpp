@@ -117,6 +117,8 @@ void Display::Bell() {
   if (IsOpen()) backend_->Bell();
 }
 
+int64_t Display::NowMs() { return IsOpen() ? backend_->NowMs() : 0; }
+
 void Display::WriteStdoutText(std::string_view text) {
   if (!IsOpen()) {
     PrintStdoutText(text);

@@ -62,6 +62,8 @@ class Display {
   // Discards every key already waiting.
   void FlushInput();
   void Bell();
+  // Milliseconds from an arbitrary start (the backend's clock; 0 when closed).
+  int64_t NowMs();
 
   // Standard-output text: shown on the bottom row (attribute 0x07) and
   // kept while the display is open, printed at once when it is closed.

@@ -59,6 +59,10 @@ Label* Dialog::AddLabel(const LabelOptions& options) {
   return AddControl(std::make_unique<Label>(options));
 }
 
+PickList* Dialog::AddPickList(const PickListOptions& options) {
+  return AddControl(std::make_unique<PickList>(options));
+}
+
 // Takes ownership and checks that the control lies inside the interior.
 void Dialog::Adopt(std::unique_ptr<Control> control) {
   if (auto* label = dynamic_cast<Label*>(control.get())) {

@@ -31,6 +31,7 @@
 #include "kit/label.h"
 #include "kit/modal_loop.h"
 #include "kit/numeric_field.h"
+#include "kit/pick_list.h"
 #include "kit/push_button.h"
 #include "kit/radio_buttons.h"
 #include "kit/text_field.h"
@@ -78,6 +79,7 @@ class Dialog : public ModalComponent {
   RadioButtons* AddRadioButtons(const RadioButtonsOptions& options);
   PushButton* AddButton(const PushButtonOptions& options);
   Label* AddLabel(const LabelOptions& options);
+  PickList* AddPickList(const PickListOptions& options);
   // Any other control (pick lists and the like); owned by the dialog.
   template <typename T>
   T* AddControl(std::unique_ptr<T> control) {

@@ -84,6 +84,19 @@ CommandProcessor LineEditorCommands() {
   return map;
 }
 
+CommandProcessor MemoCommands() {
+  CommandProcessor map;
+  AddCursorKeys(map);
+  AddEditingKeys(map);
+  map.AddKey(keys::kPgUp, cmd::kPgUp);
+  map.AddKey(keys::kPgDn, cmd::kPgDn);
+  map.AddKey(keys::kCtrlHome, cmd::kTextStart);
+  map.AddKey(keys::kCtrlEnd, cmd::kTextEnd);
+  map.AddKey(keys::kEnter, cmd::kEnter);
+  map.AddKey(keys::kCtrlEnter, cmd::kAccept);
+  return map;
+}
+
 CommandProcessor ListCommands() {
   CommandProcessor map;
   AddCursorKeys(map);

@@ -44,11 +44,18 @@ constexpr int kPrevField = 24;   // Shift-Tab
 constexpr int kEnter = 25;       // Enter where the component decides what it means
 constexpr int kClick = 26;       // a mouse click; the component looks at the position
 constexpr int kToggle = 27;      // Space on a check box or button
+constexpr int kTextStart = 28;   // Ctrl-Home in a multi-line editor
+constexpr int kTextEnd = 29;     // Ctrl-End
 // The program's hot keys, bound in every modal screen that posts them
 // (see modal_loop.h): Alt-X, Alt-A and F5.
 constexpr int kExit = 201;
 constexpr int kQuickUpdate = 205;
 constexpr int kQuickUpdateF5 = 215;
+// An entry screen's nested field was chosen (the default command of such a
+// field), and an entry screen was accepted (Ctrl-Enter, Ctrl-K Ctrl-D,
+// Ctrl-K Ctrl-Q).
+constexpr int kNestedField = 46;
+constexpr int kEntryAccepted = 47;
 }  // namespace cmd
 
 // True for the kit's own movement/editing commands (handled inside a
@@ -106,5 +113,6 @@ CommandProcessor MenuCommands();        // arrows, Home/End, Enter, Esc
 CommandProcessor DialogCommands();      // Tab/Shift-Tab, Enter, Esc
 CommandProcessor LineEditorCommands();  // cursor keys, Ins/Del/Backspace, Enter, Esc
 CommandProcessor ListCommands();        // Up/Down, PgUp/PgDn, Home/End, Left/Right, Enter, Esc
+CommandProcessor MemoCommands();        // cursor and editing keys, Enter, Ctrl-Enter (no Esc)
 
 }  // namespace vorn::kit

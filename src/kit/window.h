@@ -30,6 +30,7 @@ constexpr int kBadGeometry = 9;        // right < left or bottom < top
 constexpr int kControlOutside = 10;    // a dialog control does not fit in the dialog
 constexpr int kBadItem = 11;           // a menu item or separator outside its box, bad hot letter
 constexpr int kNoOpenSubMenu = 12;     // sub-menus begun and ended out of step
+constexpr int kTooManyFields = 13;     // an entry screen was given more fields than it holds
 }  // namespace kit_status
 
 // The six characters of a frame, in the order the configuration names them.

@@ -87,7 +87,7 @@ TEST_F(DisplayTest, TallRowsFollowTheTerminal) {
   }
 }
 
-TEST_F(DisplayTest, StdoutTextGoesToTheBottomRowWhileInstalled) {
+TEST_F(DisplayTest, StdoutTextGoesToTheBottomRowWhileOpen) {
   HeadlessBackend* b = Install();
   Display& d = *display_;
   d.screen().Fill(1, 25, 80, 25, '#', 0x4F);

@@ -11,6 +11,7 @@ namespace vorn::kit {
 namespace {
 
 using testing::ListedRows;
+using testing::NumberedRows;
 
 std::vector<int64_t> Numbers(const RowPage& page) {
   std::vector<int64_t> out;
@@ -78,6 +79,23 @@ TEST(RowPage, EmptySourceAndShortSource) {
   EXPECT_EQ(page.Current().number, 10);
   page.Up();
   EXPECT_EQ(page.Current().number, 10);
+}
+
+TEST(RowPage, JumpsToAPositionReadingOnePage) {
+  NumberedRows rows(1'000'000);
+  RowPage page(rows, 20);
+  page.JumpTo(500, 1000);
+  ASSERT_TRUE(page.HasCurrent());
+  EXPECT_EQ(page.Current().number, 499'999);
+  EXPECT_EQ(page.Rows().back().row.number, 500'018);
+  EXPECT_EQ(rows.fetched, 20);
+
+  ListedRows no_positions;
+  no_positions.values = {1, 2, 3};
+  RowPage other(no_positions, 5);
+  other.Top();
+  other.JumpTo(1, 2);  // a source without positions: nothing happens
+  EXPECT_EQ(other.Current().number, 1);
 }
 
 }  // namespace

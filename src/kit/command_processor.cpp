@@ -1,7 +1,5 @@
 #include "kit/command_processor.h"
 
-#include "kit/display.h"
-
 namespace vorn::kit {
 
 int CommandProcessor::CommandFor(KeyCode key) const {
@@ -28,12 +26,10 @@ int CommandProcessor::Translate(const Event& event) const {
   }
 }
 
-void CommandProcessor::Error(int code, std::string_view message) const {
-  if (error_hook_) {
-    error_hook_(code, std::string(message));
-  } else if (Display::Installed()) {
-    Display::Get().Bell();
-  }
+bool CommandProcessor::Error(int code, std::string_view message) const {
+  if (!error_hook_) return false;
+  error_hook_(code, std::string(message));
+  return true;
 }
 
 namespace {
@@ -83,6 +79,31 @@ CommandProcessor LineEditorCommands() {
   CommandProcessor map;
   AddCursorKeys(map);
   AddEditingKeys(map);
+  map.AddKey(keys::kEnter, cmd::kAccept);
+  map.AddKey(keys::kEsc, cmd::kCancel);
+  return map;
+}
+
+CommandProcessor MemoCommands() {
+  CommandProcessor map;
+  AddCursorKeys(map);
+  AddEditingKeys(map);
+  map.AddKey(keys::kPgUp, cmd::kPgUp);
+  map.AddKey(keys::kPgDn, cmd::kPgDn);
+  map.AddKey(keys::kCtrlHome, cmd::kTextStart);
+  map.AddKey(keys::kCtrlEnd, cmd::kTextEnd);
+  map.AddKey(keys::kEnter, cmd::kEnter);
+  map.AddKey(keys::kCtrlEnter, cmd::kAccept);
+  return map;
+}
+
+CommandProcessor ListCommands() {
+  CommandProcessor map;
+  AddCursorKeys(map);
+  map.AddKey(keys::kPgUp, cmd::kPgUp);
+  map.AddKey(keys::kPgDn, cmd::kPgDn);
+  map.AddKey(keys::kCtrlLeft, cmd::kWordLeft);
+  map.AddKey(keys::kCtrlRight, cmd::kWordRight);
   map.AddKey(keys::kEnter, cmd::kAccept);
   map.AddKey(keys::kEsc, cmd::kCancel);
   return map;

@@ -25,6 +25,7 @@ constexpr int kNone = 0;
 constexpr int kAccept = 3;    // Enter / item chosen / default button
 constexpr int kCancel = 4;    // Esc
 constexpr int kKitEnded = 5;  // the kit ended the component by itself
+constexpr int kMouseClick = 6;  // a click the component did not take (it tells where)
 constexpr int kLeft = 10;
 constexpr int kRight = 11;
 constexpr int kUp = 12;
@@ -33,8 +34,8 @@ constexpr int kHome = 14;
 constexpr int kEnd = 15;
 constexpr int kPgUp = 16;
 constexpr int kPgDn = 17;
-constexpr int kWordLeft = 18;
-constexpr int kWordRight = 19;
+constexpr int kWordLeft = 18;    // Ctrl-Left (a list: sideways by several columns)
+constexpr int kWordRight = 19;   // Ctrl-Right
 constexpr int kBackspace = 20;
 constexpr int kDelete = 21;
 constexpr int kInsertToggle = 22;
@@ -43,6 +44,18 @@ constexpr int kPrevField = 24;   // Shift-Tab
 constexpr int kEnter = 25;       // Enter where the component decides what it means
 constexpr int kClick = 26;       // a mouse click; the component looks at the position
 constexpr int kToggle = 27;      // Space on a check box or button
+constexpr int kTextStart = 28;   // Ctrl-Home in a multi-line editor
+constexpr int kTextEnd = 29;     // Ctrl-End
+// The program's hot keys, bound in every modal screen that posts them
+// (see modal_loop.h): Alt-X, Alt-A and F5.
+constexpr int kExit = 201;
+constexpr int kQuickUpdate = 205;
+constexpr int kQuickUpdateF5 = 215;
+// An entry screen's nested field was chosen (the default command of such a
+// field), and an entry screen was accepted (Ctrl-Enter, Ctrl-K Ctrl-D,
+// Ctrl-K Ctrl-Q).
+constexpr int kNestedField = 46;
+constexpr int kEntryAccepted = 47;
 }  // namespace cmd
 
 // True for the kit's own movement/editing commands (handled inside a
@@ -73,9 +86,10 @@ class CommandProcessor {
   // through the button map (releases and disabled mouse give kNone).
   int Translate(const Event& event) const;
 
-  // Reports an error through the hook (default: the bell).
+  // Reports an error through the hook. False when no hook is set: the
+  // component then sounds the bell.
   void SetErrorHook(ErrorHook hook) { error_hook_ = std::move(hook); }
-  void Error(int code, std::string_view message = {}) const;
+  bool Error(int code, std::string_view message = {}) const;
 
  private:
   std::map<KeyCode, int> keys_;
@@ -98,5 +112,7 @@ constexpr int kFieldFull = 5;       // no room for another character
 CommandProcessor MenuCommands();        // arrows, Home/End, Enter, Esc
 CommandProcessor DialogCommands();      // Tab/Shift-Tab, Enter, Esc
 CommandProcessor LineEditorCommands();  // cursor keys, Ins/Del/Backspace, Enter, Esc
+CommandProcessor ListCommands();        // Up/Down, PgUp/PgDn, Home/End, Left/Right, Enter, Esc
+CommandProcessor MemoCommands();        // cursor and editing keys, Enter, Ctrl-Enter (no Esc)
 
 }  // namespace vorn::kit

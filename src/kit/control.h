@@ -1,5 +1,5 @@
-// The base of every dialog control (fields, clusters, buttons, labels, and
-// later pick lists). A control lives inside a Dialog, is placed in the
+// The base of every dialog control (fields, clusters, buttons, labels, pick
+// lists). A control lives inside a Dialog, is placed in the
 // dialog's interior coordinates (1-based, (1,1) = the interior's top-left
 // cell) and draws itself through the dialog's window and colour sets.
 //

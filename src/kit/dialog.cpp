@@ -28,14 +28,12 @@ WindowOptions WindowFor(const DialogOptions& o) {
 
 }  // namespace
 
-Dialog::Dialog(const DialogOptions& options)
-    : opt_(options), window_(WindowFor(options)), commands_(DialogCommands()) {
+Dialog::Dialog(Display& display, const DialogOptions& options)
+    : opt_(options), window_(display, WindowFor(options)), commands_(DialogCommands()) {
   status_ = window_.Status();
 }
 
-Dialog::~Dialog() {
-  if (Display::Installed()) Hide();
-}
+Dialog::~Dialog() { Hide(); }
 
 TextField* Dialog::AddTextField(const TextFieldOptions& options) {
   return AddControl(std::make_unique<TextField>(options));
@@ -59,6 +57,10 @@ PushButton* Dialog::AddButton(const PushButtonOptions& options) {
 
 Label* Dialog::AddLabel(const LabelOptions& options) {
   return AddControl(std::make_unique<Label>(options));
+}
+
+PickList* Dialog::AddPickList(const PickListOptions& options) {
+  return AddControl(std::make_unique<PickList>(options));
 }
 
 // Takes ownership and checks that the control lies inside the interior.
@@ -87,10 +89,12 @@ Control* Dialog::ControlAt(int index) const {
 }
 
 uint8_t Dialog::ControlAttr(int dialog_role_offset) const {
-  return opt_.controls.Attr(dialog_role_offset, Display::Get().colour());
+  return opt_.controls.Attr(dialog_role_offset, window_.display().colour());
 }
 
-void Dialog::Error(int code, std::string_view message) { commands_.Error(code, message); }
+void Dialog::Error(int code, std::string_view message) {
+  if (!commands_.Error(code, message)) display().Bell();
+}
 
 bool Dialog::SetFocus(int index) {
   Control* control = ControlAt(index);
@@ -126,12 +130,12 @@ void Dialog::Draw() {
 
 void Dialog::Hide() {
   window_.Hide();
-  Display::Get().screen().ShowCursor(false);
+  display().screen().ShowCursor(false);
 }
 
 void Dialog::DrawControls() {
   if (!window_.Shown()) return;
-  Screen& screen = Display::Get().screen();
+  Screen& screen = display().screen();
   window_.DrawFrameOnly();
   const uint8_t frame_attr = Attr(role::kFrame);
   for (const Rect& f : frames_) {
@@ -150,7 +154,7 @@ void Dialog::DrawFocusMarks() {
   const Control* focused = Focused();
   if (focused == nullptr) return;
   const int row = window_.Top() + focused->Bounds().top - 1;
-  Screen& screen = Display::Get().screen();
+  Screen& screen = display().screen();
   const uint8_t attr = Attr(role::kFrame);
   if (opt_.focus_mark_left != 0) screen.Put(window_.Left() - 1, row, opt_.focus_mark_left, attr);
   if (opt_.focus_mark_right != 0) {
@@ -158,35 +162,31 @@ void Dialog::DrawFocusMarks() {
   }
 }
 
-int Dialog::Run() {
+int Dialog::Run(const HotKeys& hot_keys) {
   if (status_ != kit_status::kOk) return cmd::kKitEnded;
   if (!window_.Shown()) Draw();
   if (Focused() == nullptr || !Focused()->Focusable()) {
     focus_ = -1;
     MoveFocus(1);
   }
-  Display& display = Display::Get();
-  while (true) {
-    DrawControls();
-    const Event event = display.NextEvent();
-    if (event.kind == Event::Kind::kEndOfScript) return cmd::kKitEnded;
-    const int command = commands_.Translate(event);
-    int result = cmd::kNone;
-    if (event.kind == Event::Kind::kKey) {
-      result = HandleKey(event.key);
-    } else if (command == cmd::kClick) {
-      result = HandleClick(event.col, event.row);
-    } else if (command != cmd::kNone) {
-      result = Finish(command);
-    }
-    if (result != cmd::kNone) {
-      DrawControls();
-      return result;
-    }
-    if (event.kind == Event::Kind::kKey || command != cmd::kNone) {
-      if (event_hook_) event_hook_(*this, command);
-    }
+  return RunModal(display(), *this, hot_keys);
+}
+
+int Dialog::Handle(const Event& event, int command) {
+  int result = cmd::kNone;
+  if (event.kind == Event::Kind::kKey) {
+    result = HandleKey(event.key, command);
+  } else if (command == cmd::kClick) {
+    result = HandleClick(event.col, event.row);
+  } else {
+    result = Finish(command);
   }
+  if (result != cmd::kNone) {
+    DrawControls();
+    return result;
+  }
+  if (event_hook_) event_hook_(*this, command);
+  return cmd::kNone;
 }
 
 // An ending command; accepting first asks the focused control to let go
@@ -202,8 +202,7 @@ int Dialog::Finish(int command) {
 
 int Dialog::After(const ControlResult& result) { return Finish(result.command); }
 
-int Dialog::HandleKey(KeyCode key) {
-  const int command = commands_.CommandFor(key);
+int Dialog::HandleKey(KeyCode key, int command) {
   if (IsEnding(command)) return Finish(command);
   if (command == cmd::kNextField || command == cmd::kPrevField) {
     MoveFocus(command == cmd::kNextField ? 1 : -1);

@@ -10,8 +10,10 @@
 // to the focused control; what it does not take is tried as a hot key
 // (Alt+letter always; the plain letter when the focused control does not
 // take letters), then Up/Down/Left/Right move the focus. Run() returns
-// cmd::kAccept, cmd::kCancel, cmd::kKitEnded or any caller command. Clicks
-// focus the control under the pointer and let it act (a button presses).
+// cmd::kAccept, cmd::kCancel, cmd::kKitEnded, any caller command or a
+// hot-key command (when the run binds them). Clicks focus the control
+// under the pointer and let it act (a button presses). The dialog runs in
+// the modal loop (modal_loop.h).
 //
 // Colours: the window (frame, title, prompts, fields) from the ColourSet
 // roles; buttons and clusters from the DialogColourSet roles.
@@ -27,7 +29,9 @@
 #include "kit/command_processor.h"
 #include "kit/control.h"
 #include "kit/label.h"
+#include "kit/modal_loop.h"
 #include "kit/numeric_field.h"
+#include "kit/pick_list.h"
 #include "kit/push_button.h"
 #include "kit/radio_buttons.h"
 #include "kit/text_field.h"
@@ -54,14 +58,15 @@ struct DialogOptions {
   uint8_t focus_mark_right = 17;
 };
 
-class Dialog {
+class Dialog : public ModalComponent {
  public:
   using EventHook = std::function<void(Dialog& dialog, int command)>;
   using HelpHook = std::function<void(int help_index)>;
   using ErrorHook = CommandProcessor::ErrorHook;
 
-  explicit Dialog(const DialogOptions& options);
-  ~Dialog();
+  // The dialog draws on `display`, which must outlive it.
+  Dialog(Display& display, const DialogOptions& options);
+  ~Dialog() override;
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
 
@@ -74,6 +79,7 @@ class Dialog {
   RadioButtons* AddRadioButtons(const RadioButtonsOptions& options);
   PushButton* AddButton(const PushButtonOptions& options);
   Label* AddLabel(const LabelOptions& options);
+  PickList* AddPickList(const PickListOptions& options);
   // Any other control (pick lists and the like); owned by the dialog.
   template <typename T>
   T* AddControl(std::unique_ptr<T> control) {
@@ -93,7 +99,7 @@ class Dialog {
 
   // Runs until an ending command; the dialog stays on the screen afterwards
   // (Hide() or the destructor take it off), so Run() may be called again.
-  int Run();
+  int Run(const HotKeys& hot_keys = {});
   // Draws the whole dialog / takes it off the screen.
   void Draw();
   void Hide();
@@ -108,15 +114,21 @@ class Dialog {
   void Error(int code, std::string_view message = {});
 
   Window& window() { return window_; }
+  Display& display() { return window_.display(); }
   const DialogOptions& options() const { return opt_; }
   uint8_t Attr(int role_offset) const { return window_.Attr(role_offset); }
   uint8_t ControlAttr(int dialog_role_offset) const;
+
+  // --- ModalComponent ---
+  const CommandProcessor& Commands() const override { return commands_; }
+  void Paint() override { DrawControls(); }
+  int Handle(const Event& event, int command) override;
 
  private:
   void Adopt(std::unique_ptr<Control> control);
   void DrawControls();
   void DrawFocusMarks();
-  int HandleKey(KeyCode key);
+  int HandleKey(KeyCode key, int command);
   int HandleClick(int col, int row);
   int HandleHot(char letter, bool alt);
   int Enter();

@@ -3,16 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "kit/headless_backend.h"
-#include "kit/stdout_text.h"
-
 namespace vorn::kit {
 namespace {
-
-std::unique_ptr<Display>& Instance() {
-  static std::unique_ptr<Display> instance;
-  return instance;
-}
 
 // Splits text into lines of at most `width` characters at blanks.
 std::vector<std::string> WrapWords(const std::string& text, int width) {
@@ -43,6 +35,19 @@ Screen TooSmallScreen(int cols, int rows) {
   return screen;
 }
 
+// The last non-empty line of text, without line ends.
+std::string_view LastLine(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  const size_t nl = text.find_last_of("\r\n");
+  return nl == std::string_view::npos ? text : text.substr(nl + 1);
+}
+
+Event EndOfInput() {
+  Event e;
+  e.kind = Event::Kind::kEndOfScript;
+  return e;
+}
+
 }  // namespace
 
 bool TerminalBigEnough(int cols, int rows) {
@@ -58,34 +63,22 @@ std::string TerminalTooSmallMessage(int cols, int rows) {
 Display::Display(std::unique_ptr<Backend> backend, int cols, int rows)
     : backend_(std::move(backend)), screen_(cols, rows), colour_(backend_->HasColour()) {}
 
-void Display::Install(std::unique_ptr<Backend> backend, int cols, int rows) {
-  Uninstall();
-  Instance().reset(new Display(std::move(backend), cols, rows));
-  BeginKeepingStdoutText();
-}
+Display::~Display() { Close(); }
 
-void Display::Uninstall() {
-  if (!Instance()) return;
+void Display::Close() {
   // Destroying the backend gives the terminal back; only then may the
   // kept standard-output texts be printed.
-  Instance().reset();
-  PrintKeptStdoutText();
-}
-
-bool Display::Installed() { return Instance() != nullptr; }
-
-Display& Display::Get() {
-  // Code that draws before anything was installed (a stray call in a tool
-  // or a test) gets a headless display rather than a crash.
-  if (!Instance()) Install(std::make_unique<HeadlessBackend>());
-  return *Instance();
+  backend_.reset();
+  kept_.PrintPending();
 }
 
 bool Display::TerminalTooSmall() {
+  if (!IsOpen()) return false;
   return !TerminalBigEnough(backend_->TerminalCols(), backend_->TerminalRows());
 }
 
 void Display::Refresh() {
+  if (!IsOpen()) return;
   if (TerminalTooSmall()) {
     backend_->Present(TooSmallScreen(backend_->TerminalCols(), backend_->TerminalRows()));
   } else {
@@ -94,6 +87,7 @@ void Display::Refresh() {
 }
 
 Event Display::NextEvent(int timeout_ms) {
+  if (!IsOpen()) return EndOfInput();
   Refresh();
   for (;;) {
     const Event e = backend_->ReadEvent(timeout_ms);
@@ -108,23 +102,10 @@ Event Display::NextEvent(int timeout_ms) {
   }
 }
 
-Event Display::WaitKeyOrClick() {
-  for (;;) {
-    const Event e = NextEvent(-1);
-    switch (e.kind) {
-      case Event::Kind::kKey:
-      case Event::Kind::kEndOfScript:
-        return e;
-      case Event::Kind::kMouse:
-        if (!e.released) return e;
-        break;
-      default:
-        break;
-    }
-  }
-}
+bool Display::InputWaiting() { return !IsOpen() || backend_->InputWaiting(); }
 
 void Display::FlushInput() {
+  if (!IsOpen()) return;
   while (backend_->InputWaiting()) {
     const Event e = backend_->ReadEvent(0);
     if (e.kind == Event::Kind::kNone || e.kind == Event::Kind::kEndOfScript) return;
@@ -132,8 +113,30 @@ void Display::FlushInput() {
   }
 }
 
+void Display::Bell() {
+  if (IsOpen()) backend_->Bell();
+}
+
+int64_t Display::NowMs() { return IsOpen() ? backend_->NowMs() : 0; }
+
+void Display::WriteStdoutText(std::string_view text) {
+  if (!IsOpen()) {
+    PrintStdoutText(text);
+    return;
+  }
+  kept_.Keep(text);
+  const int row = screen_.Rows();
+  screen_.Fill(1, row, screen_.Cols(), row, ' ', 0x07);
+  std::string line(LastLine(text));
+  for (char& c : line) {
+    if (c == '\t') c = ' ';
+  }
+  screen_.WriteText(1, row, line, 0x07);
+  Refresh();
+}
+
 int Display::BestTallRows() {
-  const int rows = backend_->TerminalRows();
+  const int rows = IsOpen() ? backend_->TerminalRows() : screen_.Rows();
   if (rows >= 50) return 50;
   if (rows >= 43) return 43;
   return 25;
@@ -141,7 +144,7 @@ int Display::BestTallRows() {
 
 void Display::SetRows(int rows) {
   if (rows != 25 && rows != 43 && rows != 50) return;
-  if (rows > 25 && backend_->TerminalRows() < rows) return;
+  if (rows > 25 && BestTallRows() < rows) return;
   screen_.Resize(screen_.Cols(), rows);
   screen_.SetCursor(1, 1);
 }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "kit/dialog.h"
-#include "kit/display.h"
 
 namespace vorn::kit {
 
@@ -26,7 +25,7 @@ void EditField::Draw(Dialog& dialog, bool focused) {
                  dialog.ControlAttr(dialog_role::kTitleHighlight));
   }
   const uint8_t attr = dialog.Attr(focused ? role::kSelectedField : role::kField);
-  editor_.Draw(Display::Get().screen(), window.Left() + layout_.col - 1,
+  editor_.Draw(window.screen(), window.Left() + layout_.col - 1,
                window.Top() + layout_.row - 1, layout_.width, attr, focused);
 }
 

@@ -94,27 +94,48 @@ void LineEditor::Draw(Screen& screen, int col, int row, int width, uint8_t attr,
   if (show_cursor) screen.SetCursor(col + cursor_ - first, row);
 }
 
-int LineEditor::Run(int col, int row, int width, uint8_t attr) {
-  Display& display = Display::Get();
+namespace {
+
+// The modal form of the editor: typing and editing commands change the
+// text, any other command of the key map ends the run.
+class LineEditorRun : public ModalComponent {
+ public:
+  LineEditorRun(LineEditor& editor, Display& display, int col, int row, int width, uint8_t attr)
+      : editor_(editor), display_(display), col_(col), row_(row), width_(width), attr_(attr) {}
+
+  const CommandProcessor& Commands() const override { return editor_.commands(); }
+  void Paint() override { editor_.Draw(display_.screen(), col_, row_, width_, attr_, true); }
+  int Handle(const Event& event, int command) override {
+    if (event.kind == Event::Kind::kKey && command == cmd::kNone) {
+      if (LineEditor::IsTypingKey(event.key) && !editor_.HandleChar(KeyChar(event.key))) {
+        if (!editor_.commands().Error(kit_error::kBadCharacter)) display_.Bell();
+      }
+      return cmd::kNone;
+    }
+    if (IsKitCommand(command)) {
+      editor_.HandleCommand(command);
+      return cmd::kNone;
+    }
+    return command;
+  }
+
+ private:
+  LineEditor& editor_;
+  Display& display_;
+  int col_, row_, width_;
+  uint8_t attr_;
+};
+
+}  // namespace
+
+int LineEditor::Run(Display& display, int col, int row, int width, uint8_t attr,
+                    const HotKeys& hot_keys) {
   Screen& screen = display.screen();
   const std::string original = text_;
   cursor_ = static_cast<int>(text_.size());
   screen.ShowCursor(true);
-  int result = cmd::kNone;
-  while (result == cmd::kNone) {
-    Draw(screen, col, row, width, attr, true);
-    const Event event = display.NextEvent();
-    const int command = commands_.Translate(event);
-    if (event.kind == Event::Kind::kKey && command == cmd::kNone) {
-      if (IsTypingKey(event.key) && !HandleChar(KeyChar(event.key))) {
-        commands_.Error(kit_error::kBadCharacter);
-      }
-    } else if (IsKitCommand(command)) {
-      HandleCommand(command);
-    } else if (command != cmd::kNone) {
-      result = command;
-    }
-  }
+  LineEditorRun run(*this, display, col, row, width, attr);
+  const int result = RunModal(display, run, hot_keys);
   if (result == cmd::kCancel || result == cmd::kKitEnded) SetText(original);
   Draw(screen, col, row, width, attr, false);
   screen.ShowCursor(false);

@@ -13,7 +13,9 @@
 #include <string_view>
 
 #include "kit/command_processor.h"
+#include "kit/display.h"
 #include "kit/keys.h"
+#include "kit/modal_loop.h"
 #include "kit/screen.h"
 
 namespace vorn::kit {
@@ -53,13 +55,16 @@ class LineEditor {
   // First text index shown in the field (keeps the cursor inside the field).
   int ScrollFor(int width) const;
 
-  // Modal editing on the installed display. Returns cmd::kAccept (Enter),
-  // cmd::kCancel (Esc), cmd::kKitEnded (input ran out) or a command a caller
-  // added to commands(). Cancel and kit-ended restore the text as it was on
-  // entry. The cursor is shown while editing and hidden again afterwards.
-  int Run(int col, int row, int width, uint8_t attr);
+  // Modal editing on the display, in the modal loop. Returns cmd::kAccept
+  // (Enter), cmd::kCancel (Esc), cmd::kKitEnded (input ran out), a command
+  // a caller added to commands() or a hot-key command when the run binds
+  // them. Cancel and kit-ended restore the text as it was on entry. The
+  // cursor is shown while editing and hidden again afterwards.
+  int Run(Display& display, int col, int row, int width, uint8_t attr,
+          const HotKeys& hot_keys = {});
 
   CommandProcessor& commands() { return commands_; }
+  const CommandProcessor& commands() const { return commands_; }
 
  private:
   void Insert(uint8_t ch);

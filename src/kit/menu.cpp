@@ -57,19 +57,15 @@ struct Menu::OpenLevel {
   std::unique_ptr<Window> window;  // none for the bar
 };
 
-Menu::Menu(int row, int left, int right, const ColourSet& colours)
-    : row_(row), left_(left), right_(right), colours_(colours),
+Menu::Menu(Display& display, int row, int left, int right, const ColourSet& colours)
+    : display_(display), row_(row), left_(left), right_(right), colours_(colours),
       bar_(std::make_unique<Level>()), commands_(MenuCommands()) {
   bar_->bar = true;
   build_stack_.push_back(bar_.get());
   auto open = std::make_unique<OpenLevel>();
   open->level = bar_.get();
   open_.push_back(std::move(open));
-  if (!Display::Installed()) {
-    status_ = kit_status::kOutsideScreen;
-    return;
-  }
-  const Screen& screen = Display::Get().screen();
+  const Screen& screen = display_.screen();
   if (right < left || row < 1 || left < 1 || row > screen.Rows() || right > screen.Cols()) {
     status_ = kit_status::kOutsideScreen;
   }
@@ -78,7 +74,7 @@ Menu::Menu(int row, int left, int right, const ColourSet& colours)
 // The help hook is dropped first: what it writes to may already be gone.
 Menu::~Menu() {
   help_hook_ = nullptr;
-  if (Display::Installed()) Erase();
+  Erase();
 }
 
 // ---------------------------------------------------------------- building
@@ -139,7 +135,7 @@ void Menu::EndSubMenu() {
     level.bottom = height;
     return;
   }
-  const Screen& screen = Display::Get().screen();
+  const Screen& screen = display_.screen();
   bool ok = level.left >= 2 && level.top >= 2 && level.right + 1 <= screen.Cols() &&
             level.bottom + 1 <= screen.Rows() && level.right >= level.left &&
             level.bottom >= level.top;
@@ -185,7 +181,7 @@ MenuKey Menu::CurrentKey() const {
 
 void Menu::Draw() {
   if (Status() != kit_status::kOk) return;
-  Screen& screen = Display::Get().screen();
+  Screen& screen = display_.screen();
   if (!bar_drawn_) under_bar_ = screen.Save(left_, row_, right_, row_);
   bar_drawn_ = true;
   for (const auto& open : open_) DrawLevel(*open);
@@ -194,13 +190,13 @@ void Menu::Draw() {
 void Menu::Erase() {
   CloseAll();
   if (!bar_drawn_) return;
-  Display::Get().screen().Restore(under_bar_);
+  display_.screen().Restore(under_bar_);
   bar_drawn_ = false;
 }
 
 void Menu::DrawBar() {
-  Screen& screen = Display::Get().screen();
-  const bool colour = Display::Get().colour();
+  Screen& screen = display_.screen();
+  const bool colour = display_.colour();
   screen.Fill(left_, row_, right_, row_, ' ', colours_.Attr(role::kText, colour));
   for (const Separator& s : bar_->separators) {
     screen.Put(s.pos, row_, s.left, colours_.Attr(role::kText, colour));
@@ -217,7 +213,7 @@ void Menu::DrawLevel(const OpenLevel& open) {
   }
   Window& window = *open.window;
   window.Clear();
-  Screen& screen = Display::Get().screen();
+  Screen& screen = display_.screen();
   const uint8_t frame_attr = window.Attr(role::kFrame);
   for (const Separator& s : open.level->separators) {
     const int row = window.Top() + s.pos - 1;
@@ -236,12 +232,12 @@ void Menu::DrawLevel(const OpenLevel& open) {
 // mark at the right end when they open a further pull-down.
 void Menu::DrawItem(const Level& level, int index, bool highlighted) {
   const Item& item = level.items[static_cast<size_t>(index)];
-  const bool colour = Display::Get().colour();
+  const bool colour = display_.colour();
   const bool locked = IsProtected(item.key);
   uint8_t attr = colours_.Attr(role::kText, colour);
   if (locked) attr = colours_.Attr(role::kProtected, colour);
   if (highlighted) attr = colours_.Attr(role::kSelectionBar, colour);
-  Screen& screen = Display::Get().screen();
+  Screen& screen = display_.screen();
   int col, row, width;
   if (level.bar) {
     col = item.pos - 1;
@@ -264,7 +260,7 @@ void Menu::DrawItem(const Level& level, int index, bool highlighted) {
 
 void Menu::PlaceSub(Level& parent, int item_index, Level& sub) {
   if (!sub.automatic) return;
-  const Screen& screen = Display::Get().screen();
+  const Screen& screen = display_.screen();
   const Item& item = parent.items[static_cast<size_t>(item_index)];
   const int width = sub.right - sub.left + (sub.left == 0 ? 0 : 1);
   const int height = sub.bottom - sub.top + (sub.top == 0 ? 0 : 1);
@@ -302,7 +298,7 @@ void Menu::OpenSub(int depth) {
   options.shadow = item.sub->shadow;
   auto open = std::make_unique<OpenLevel>();
   open->level = item.sub.get();
-  open->window = std::make_unique<Window>(options);
+  open->window = std::make_unique<Window>(display_, options);
   if (open->window->Status() != kit_status::kOk) return;
   open->window->Draw();
   Level& sub = *item.sub;
@@ -393,7 +389,7 @@ int Menu::Choose(int index) {
   Level& level = *open_.back()->level;
   const Item& item = level.items[static_cast<size_t>(index)];
   if (IsProtected(item.key)) {
-    commands_.Error(kit_error::kProtectedItem, item.name);
+    if (!commands_.Error(kit_error::kProtectedItem, item.name)) display_.Bell();
     return cmd::kNone;
   }
   if (level.current != index) Highlight(index);
@@ -474,25 +470,14 @@ int Menu::Run(int posted_command) {
   if (Status() != kit_status::kOk) return cmd::kKitEnded;
   if (!bar_drawn_) Draw();
   NotifyHelp();
-  Display& display = Display::Get();
-  while (true) {
-    const Event event = display.NextEvent();
-    if (event.kind == Event::Kind::kEndOfScript) return cmd::kKitEnded;
-    const int command = commands_.Translate(event);
-    int result = cmd::kNone;
-    if (event.kind == Event::Kind::kMouse) {
-      if (command == cmd::kClick) {
-        result = Click(event.col, event.row);
-      } else if (command == cmd::kCancel) {
-        result = Cancel();
-      } else if (IsEnding(command)) {
-        result = command;
-      }
-    } else if (event.kind == Event::Kind::kKey) {
-      result = Key(event.key, command);
-    }
-    if (result != cmd::kNone) return result;
-  }
+  return RunModal(display_, *this, hot_keys_);
+}
+
+int Menu::Handle(const Event& event, int command) {
+  if (event.kind == Event::Kind::kKey) return Key(event.key, command);
+  if (command == cmd::kClick) return Click(event.col, event.row);
+  if (command == cmd::kCancel) return Cancel();
+  return IsEnding(command) ? command : cmd::kNone;
 }
 
 // Esc closes the innermost pull-down; on the bar it ends the run.

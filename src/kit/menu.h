@@ -15,8 +15,9 @@
 //
 // Run(posted) returns a command: cmd::kAccept when an item without a
 // pull-down was chosen (Enter, hot letter, click), cmd::kCancel for Esc on
-// the bar, cmd::kKitEnded when the kit ended the menu (input ran out), or
-// the command of a key the caller added to commands(). CurrentKey() is the
+// the bar, cmd::kKitEnded when the kit ended the menu (input ran out), the
+// command of a key the caller added to commands(), or a hot-key command
+// when SetHotKeys bound them. It runs in the modal loop (modal_loop.h). CurrentKey() is the
 // highlighted item's key afterwards. The pull-downs stay open between runs
 // until CloseAll() (or the user) closes them.
 #pragma once
@@ -30,6 +31,8 @@
 
 #include "kit/colours.h"
 #include "kit/command_processor.h"
+#include "kit/display.h"
+#include "kit/modal_loop.h"
 #include "kit/screen.h"
 #include "kit/window.h"
 
@@ -37,14 +40,15 @@ namespace vorn::kit {
 
 using MenuKey = uint32_t;
 
-class Menu {
+class Menu : public ModalComponent {
  public:
   // Called whenever the highlighted item changes, with its key and help text.
   using HelpHook = std::function<void(MenuKey key, const std::string& help)>;
 
-  // The bar occupies `row` from column `left` to column `right`.
-  Menu(int row, int left, int right, const ColourSet& colours);
-  ~Menu();
+  // The bar occupies `row` from column `left` to column `right` of the
+  // display's screen.
+  Menu(Display& display, int row, int left, int right, const ColourSet& colours);
+  ~Menu() override;
   Menu(const Menu&) = delete;
   Menu& operator=(const Menu&) = delete;
 
@@ -74,9 +78,12 @@ class Menu {
   bool IsProtected(MenuKey key) const;
   void SetHelpHook(HelpHook hook) { help_hook_ = std::move(hook); }
   CommandProcessor& commands() { return commands_; }
+  // How Run treats Alt-X, Alt-A and F5 (off at first).
+  void SetHotKeys(const HotKeys& hot_keys) { hot_keys_ = hot_keys; }
   const ColourSet& colours() const { return colours_; }
 
   // --- running ---
+  // A non-zero posted command is returned at once, without reading input.
   int Run(int posted_command = 0);
   MenuKey CurrentKey() const;
   // Highlights the item with this key, opening the pull-downs above it.
@@ -88,6 +95,10 @@ class Menu {
   void Erase();
   void Draw();
   bool Drawn() const { return bar_drawn_; }
+
+  // --- ModalComponent ---
+  const CommandProcessor& Commands() const override { return commands_; }
+  int Handle(const Event& event, int command) override;
 
  private:
   struct Item;
@@ -115,6 +126,7 @@ class Menu {
   Item* Find(MenuKey key, std::vector<int>* path);
   void PlaceSub(Level& parent, int item_index, Level& sub);
 
+  Display& display_;
   int row_, left_, right_;
   ColourSet colours_;
   FrameChars frame_;
@@ -126,6 +138,7 @@ class Menu {
   std::vector<MenuKey> protected_;
   HelpHook help_hook_;
   CommandProcessor commands_;
+  HotKeys hot_keys_;
   SavedArea under_bar_;
   bool bar_drawn_ = false;
   MenuKey last_help_key_ = 0;

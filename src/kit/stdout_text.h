@@ -1,9 +1,8 @@
 // Text that the program writes to standard output ("Initialization
-// complete", notices, exit texts). While a Display is installed the
-// terminal belongs to the screen, so the text is shown on the bottom
-// screen row (attribute 0x07) and kept; the kept texts are printed to the
-// real standard output when the display is uninstalled, after the terminal
-// has been given back. With no display the text is written at once.
+// complete", notices, exit texts). While a Display holds the terminal the
+// text cannot go there: the display shows it on the bottom screen row and
+// keeps it in a KeptStdout, whose texts are printed once the terminal has
+// been given back (Display::Close).
 //
 // The text is CP437, like everything the program shows: printable ASCII,
 // '\n', '\r' and '\t' pass unchanged, every other byte is written as the
@@ -11,23 +10,31 @@
 // control sequence.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vorn::kit {
 
-void WriteStdoutText(std::string_view text);
-
-// The texts kept since the display was installed (readable by tests, also
-// after the display is uninstalled until the next install).
-const std::vector<std::string>& KeptStdoutTexts();
-
-// Called by Display: Install starts a new list; Uninstall prints the list.
-void BeginKeepingStdoutText();
-void PrintKeptStdoutText();
+// Writes the text to the real standard output at once.
+void PrintStdoutText(std::string_view text);
 
 // The bytes actually written to the real standard output for `text`.
 std::string StdoutBytes(std::string_view text);
+
+// Texts kept while the terminal belongs to the screen.
+class KeptStdout {
+ public:
+  void Keep(std::string_view text) { texts_.emplace_back(text); }
+  // Every text kept so far (also those printed already).
+  const std::vector<std::string>& Texts() const { return texts_; }
+  // Prints the texts not printed yet, in the order they were kept.
+  void PrintPending();
+
+ private:
+  std::vector<std::string> texts_;
+  size_t printed_ = 0;  // texts_[0, printed_) went to standard output already
+};
 
 }  // namespace vorn::kit

@@ -23,26 +23,21 @@ void DrawFrame(Screen& screen, int left, int top, int right, int bottom,
   screen.Put(right, bottom, chars.bottom_right, attr);
 }
 
-Window::Window(const WindowOptions& options) : opt_(options) {
+Window::Window(Display& display, const WindowOptions& options)
+    : display_(display), opt_(options) {
   if (opt_.right < opt_.left || opt_.bottom < opt_.top) {
     status_ = kit_status::kBadGeometry;
     return;
   }
-  if (!Display::Installed()) {
-    status_ = kit_status::kOutsideScreen;
-    return;
-  }
   int left, top, right, bottom;
   Outer(&left, &top, &right, &bottom);
-  const Screen& screen = Display::Get().screen();
+  const Screen& screen = display_.screen();
   if (left < 1 || top < 1 || right > screen.Cols() || bottom > screen.Rows()) {
     status_ = kit_status::kOutsideScreen;
   }
 }
 
-Window::~Window() {
-  if (Display::Installed()) Hide();
-}
+Window::~Window() { Hide(); }
 
 // The frame rectangle (the text area when there is no frame).
 int Window::Outer(int* left, int* top, int* right, int* bottom) const {
@@ -72,7 +67,7 @@ void Window::SetTitle(std::string_view title) {
 }
 
 uint8_t Window::Attr(int role_offset) const {
-  return opt_.colours.Attr(role_offset, Display::Get().colour());
+  return opt_.colours.Attr(role_offset, display_.colour());
 }
 
 uint8_t Window::TextAttr() const {
@@ -81,7 +76,7 @@ uint8_t Window::TextAttr() const {
 
 void Window::Draw() {
   if (status_ != kit_status::kOk) return;
-  Screen& screen = Display::Get().screen();
+  Screen& screen = display_.screen();
   if (!shown_) {
     int left, top, right, bottom;
     Outer(&left, &top, &right, &bottom);
@@ -101,7 +96,7 @@ void Window::Draw() {
 // The shadow darkens (attribute only) two columns right of the frame and
 // the row below it, offset by one row and two columns.
 void Window::DrawShadow() {
-  Screen& screen = Display::Get().screen();
+  Screen& screen = display_.screen();
   int left, top, right, bottom;
   Outer(&left, &top, &right, &bottom);
   const uint8_t attr = Attr(role::kShadow);
@@ -111,7 +106,7 @@ void Window::DrawShadow() {
 
 void Window::DrawFrameOnly() {
   if (!shown_ || !opt_.framed) return;
-  Screen& screen = Display::Get().screen();
+  Screen& screen = display_.screen();
   int left, top, right, bottom;
   Outer(&left, &top, &right, &bottom);
   DrawFrame(screen, left, top, right, bottom, opt_.frame, Attr(role::kFrame));
@@ -124,7 +119,7 @@ void Window::DrawFrameOnly() {
 
 void Window::Hide() {
   if (!shown_) return;
-  Display::Get().screen().Restore(under_);
+  display_.screen().Restore(under_);
   shown_ = false;
 }
 
@@ -157,7 +152,7 @@ void Window::WriteText(int col, int row, std::string_view cp437, uint8_t attr) {
   int start = col;
   Clip(col, row, &cp437, &start);
   if (cp437.empty()) return;
-  Display::Get().screen().WriteText(opt_.left + start - 1, opt_.top + row - 1, cp437, attr);
+  display_.screen().WriteText(opt_.left + start - 1, opt_.top + row - 1, cp437, attr);
 }
 
 void Window::WriteRole(int col, int row, std::string_view cp437, int role_offset) {
@@ -169,7 +164,7 @@ void Window::WriteAttr(int col, int row, int count, uint8_t attr) {
   const int first = std::max(col, 1);
   const int last = std::min(col + count - 1, Width());
   if (last < first) return;
-  Display::Get().screen().WriteAttr(opt_.left + first - 1, opt_.top + row - 1,
+  display_.screen().WriteAttr(opt_.left + first - 1, opt_.top + row - 1,
                                     last - first + 1, attr);
 }
 
@@ -179,12 +174,12 @@ void Window::Fill(int col, int row, int width, int height, uint8_t ch, uint8_t a
   const int right = std::min(col + width - 1, Width());
   const int bottom = std::min(row + height - 1, Height());
   if (right < left || bottom < top) return;
-  Display::Get().screen().Fill(opt_.left + left - 1, opt_.top + top - 1,
+  display_.screen().Fill(opt_.left + left - 1, opt_.top + top - 1,
                                opt_.left + right - 1, opt_.top + bottom - 1, ch, attr);
 }
 
 void Window::SetCursor(int col, int row) {
-  Display::Get().screen().SetCursor(opt_.left + col - 1, opt_.top + row - 1);
+  display_.screen().SetCursor(opt_.left + col - 1, opt_.top + row - 1);
 }
 
 }  // namespace vorn::kit

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "kit/colours.h"
+#include "kit/display.h"
 #include "kit/screen.h"
 
 namespace vorn::kit {
@@ -29,6 +30,7 @@ constexpr int kBadGeometry = 9;        // right < left or bottom < top
 constexpr int kControlOutside = 10;    // a dialog control does not fit in the dialog
 constexpr int kBadItem = 11;           // a menu item or separator outside its box, bad hot letter
 constexpr int kNoOpenSubMenu = 12;     // sub-menus begun and ended out of step
+constexpr int kTooManyFields = 13;     // an entry screen was given more fields than it holds
 }  // namespace kit_status
 
 // The six characters of a frame, in the order the configuration names them.
@@ -61,9 +63,10 @@ struct WindowOptions {
   std::optional<uint8_t> text_attr;
 };
 
+// A window draws on the display it is given, which must outlive it.
 class Window {
  public:
-  explicit Window(const WindowOptions& options);
+  Window(Display& display, const WindowOptions& options);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -92,6 +95,8 @@ class Window {
   bool InTextArea(int col, int row) const;
   bool OnFrame(int col, int row) const;
 
+  Display& display() const { return display_; }
+  Screen& screen() const { return display_.screen(); }
   const ColourSet& colours() const { return opt_.colours; }
   const WindowOptions& options() const { return opt_; }
   void SetTitle(std::string_view title);
@@ -117,6 +122,7 @@ class Window {
   void DrawShadow();
   void Clip(int col, int row, std::string_view* text, int* start) const;
 
+  Display& display_;
   WindowOptions opt_;
   int status_ = kit_status::kOk;
   bool shown_ = false;

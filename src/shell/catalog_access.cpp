@@ -2,98 +2,84 @@
 
 #include <string>
 
-#include "catalog/catalog.h"
-#include "catalog/catalog_prompts.h"
 #include "catalog/rebuild.h"
 #include "catalog/statistics_record.h"
 #include "catalog/engine/isam.h"
-#include "kit/display.h"
-#include "shell/message_forms.h"
 
 namespace vorn::shell {
-namespace {
 
-catalog::Catalog& TheCatalog() {
-  static catalog::Catalog the_catalog;
-  return the_catalog;
-}
+ProgramCatalog::ProgramCatalog(MessageForms& forms) : forms_(forms) {}
 
-bool catalog_open = false;
-
-catalog::CatalogFileblock& FileblockOf(CatalogKind kind) {
+catalog::CatalogFileblock& ProgramCatalog::Fileblock(CatalogKind kind) {
   switch (kind) {
     case CatalogKind::kVolumes:
-      return TheCatalog().volumes;
+      return catalog_.volumes;
     case CatalogKind::kArchives:
-      return TheCatalog().archives;
+      return catalog_.archives;
     case CatalogKind::kFiles:
       break;
   }
-  return TheCatalog().files;
+  return catalog_.files;
 }
 
 // Text on the second-last screen row in attribute 7 (rebuild progress).
-void ShowProgress(std::string_view text) {
-  kit::Screen& screen = kit::Display::Get().screen();
+void ProgramCatalog::ShowProgress(std::string_view text) {
+  kit::Display& display = forms_.display();
+  kit::Screen& screen = display.screen();
   std::string row(text.substr(0, screen.Cols()));
   row.resize(screen.Cols(), ' ');
   screen.WriteText(1, screen.Rows() - 1, row, 0x07);
-  kit::Display::Get().Refresh();
+  display.Refresh();
 }
 
 // The catalog talks to the user through the program's message forms.
-catalog::CatalogPrompts ProgramPrompts() {
+catalog::CatalogPrompts ProgramCatalog::Prompts() {
+  MessageForms& forms = forms_;
   catalog::CatalogPrompts prompts;
-  prompts.yes_no = [](std::string_view question) { return YesNoPrompt(question); };
-  prompts.request_box = [](const std::array<std::string, 4>& lines) {
-    return RequestBox({lines[0], lines[1], lines[2], lines[3]});
+  prompts.yes_no = [&forms](std::string_view question) { return forms.YesNoPrompt(question); };
+  prompts.request_box = [&forms](const std::array<std::string, 4>& lines) {
+    return forms.RequestBox({lines[0], lines[1], lines[2], lines[3]});
   };
-  prompts.message_box = [](std::string_view text) { MessageBox(text); };
-  prompts.bottom_message = [](std::string_view text) { ShowBottomMessage(text); };
-  prompts.progress = ShowProgress;
-  prompts.fatal_error = [](std::string_view text) { FatalError(text); };
+  prompts.message_box = [&forms](std::string_view text) { forms.MessageBox(text); };
+  prompts.bottom_message = [&forms](std::string_view text) { forms.ShowBottomMessage(text); };
+  prompts.progress = [this](std::string_view text) { ShowProgress(text); };
+  prompts.fatal_error = [&forms](std::string_view text) { forms.FatalError(text); };
   prompts.rebuild_fileblock = [](catalog::CatalogFileblock& fileblock) {
     return catalog::RebuildClosedFileblock(fileblock);
   };
   return prompts;
 }
 
-int LastEngineError() { return engine::IsamError; }
-
-}  // namespace
-
-CatalogOpenResult OpenProgramCatalog(config::Configuration& settings,
-                                     const std::string& config_path) {
-  TheCatalog().SetPrompts(ProgramPrompts());
-  SetEngineErrorSource(LastEngineError);
+CatalogOpenResult ProgramCatalog::Open(config::Configuration& settings,
+                                       const std::string& config_path) {
+  catalog_.SetPrompts(Prompts());
+  forms_.SetEngineErrorSource([] { return engine::IsamError; });
   catalog::CatalogOptions options;
   options.config_path = config_path;
-  if (!catalog::OpenCatalog(TheCatalog(), settings, options)) return {false, 1, ""};
-  catalog_open = true;
+  if (!catalog::OpenCatalog(catalog_, settings, options)) return {false, 1, ""};
+  open_ = true;
   return {};
 }
 
-void CloseProgramCatalog() {
-  if (!catalog_open) return;
-  catalog::CloseCatalog(TheCatalog());
-  catalog_open = false;
+void ProgramCatalog::Close() {
+  if (!open_) return;
+  catalog::CloseCatalog(catalog_);
+  open_ = false;
 }
 
-bool ProgramCatalogOpen() { return catalog_open; }
+bool ProgramCatalog::Rebuild() { return catalog::RebuildCatalog(catalog_); }
 
-bool RebuildProgramCatalog() { return catalog::RebuildCatalog(TheCatalog()); }
-
-void StoreCatalogSelectors(config::Configuration& settings) {
-  if (catalog_open) catalog::StoreSelectors(TheCatalog(), settings);
+void ProgramCatalog::StoreSelectors(config::Configuration& settings) {
+  if (open_) catalog::StoreSelectors(catalog_, settings);
 }
 
-StatisticsBytes CatalogStatistics(CatalogKind kind) {
-  return catalog::EncodeStatistics(FileblockOf(kind).statistics());
+StatisticsBytes ProgramCatalog::Statistics(CatalogKind kind) {
+  return catalog::EncodeStatistics(Fileblock(kind).statistics());
 }
 
-int32_t FirstIndexKeyCount(CatalogKind kind) {
-  if (!catalog_open) return 0;
-  return FileblockOf(kind).UsedKeys(1);
+int32_t ProgramCatalog::FirstIndexKeyCount(CatalogKind kind) {
+  if (!open_) return 0;
+  return Fileblock(kind).UsedKeys(1);
 }
 
 int32_t StatisticsField(const StatisticsBytes& record, int offset) {

@@ -1,15 +1,18 @@
-// The program's one door to the catalog: opening it at start-up, closing it at
-// exit, the three statistics records shown on the status screen and the key
-// counts that decide whether the View items can be chosen. Everything the
-// shell needs from the catalog goes through here, so that the rest of the
-// shell does not depend on how the catalog is stored.
+// The program's one door to the catalog: opening it at start-up, closing it
+// at exit, the three statistics records shown on the status screen and the
+// key counts that decide whether the View items can be chosen. Everything
+// the shell needs from the catalog goes through the ProgramCatalog that the
+// program context owns, so that the rest of the shell does not depend on
+// how the catalog is stored.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "catalog/catalog.h"
 #include "config/configuration.h"
+#include "shell/message_forms.h"
 
 namespace vorn::shell {
 
@@ -26,26 +29,44 @@ struct CatalogOpenResult {
   std::string message;  // when not ok: what to write to standard output
 };
 
-// Opens (creating when missing) the catalog named in the settings, then
-// reads the rest of the configuration file (layouts, view selectors and
-// colours) into the settings. Failures have been shown to the user.
-CatalogOpenResult OpenProgramCatalog(config::Configuration& settings,
-                                     const std::string& config_path);
-// Writes the statistics records and closes the catalog files.
-void CloseProgramCatalog();
-// Rebuilds the volume, archive and file catalog files; false when a rebuild
-// failed (the program must then end with exit code 1).
-bool RebuildProgramCatalog();
-// Copies the catalog files' view selectors into the settings before they
-// are written.
-void StoreCatalogSelectors(config::Configuration& settings);
-// Whether the catalog is open.
-bool ProgramCatalogOpen();
+class ProgramCatalog {
+ public:
+  // The catalog talks to the user through `forms`.
+  explicit ProgramCatalog(MessageForms& forms);
+  ProgramCatalog(const ProgramCatalog&) = delete;
+  ProgramCatalog& operator=(const ProgramCatalog&) = delete;
 
-// The statistics record of one catalog file as the catalog keeps it in memory.
-StatisticsBytes CatalogStatistics(CatalogKind kind);
-// Number of keys in the first index of one catalog file (0 when closed).
-int32_t FirstIndexKeyCount(CatalogKind kind);
+  // Opens (creating when missing) the catalog named in the settings, then
+  // reads the rest of the configuration file (layouts, view selectors and
+  // colours) into the settings. Failures have been shown to the user.
+  CatalogOpenResult Open(config::Configuration& settings, const std::string& config_path);
+  // Writes the statistics records and closes the catalog files.
+  void Close();
+  bool IsOpen() const { return open_; }
+  // Rebuilds the volume, archive and file catalog files; false when a
+  // rebuild failed (the program must then end with exit code 1).
+  bool Rebuild();
+  // Copies the catalog files' view selectors into the settings before they
+  // are written.
+  void StoreSelectors(config::Configuration& settings);
+
+  // The statistics record of one catalog file as the catalog keeps it in memory.
+  StatisticsBytes Statistics(CatalogKind kind);
+  // Number of keys in the first index of one catalog file (0 when closed).
+  int32_t FirstIndexKeyCount(CatalogKind kind);
+
+  // The catalog itself, for the screens that read and change records.
+  catalog::Catalog& catalog() { return catalog_; }
+  catalog::CatalogFileblock& Fileblock(CatalogKind kind);
+
+ private:
+  catalog::CatalogPrompts Prompts();
+  void ShowProgress(std::string_view text);
+
+  MessageForms& forms_;
+  catalog::Catalog catalog_;
+  bool open_ = false;
+};
 
 // Reads a little-endian LongInt at a byte offset of a statistics record.
 int32_t StatisticsField(const StatisticsBytes& record, int offset);

@@ -24,42 +24,42 @@ std::string Titled(const char* what, CatalogKind kind) {
 
 }  // namespace
 
-void RunUpdateAdd(ProgramContext&, bool quick) {
-  RunPlaceholderScreen(quick ? "Quick Update/Add" : "Update/Add", false);
+void RunUpdateAdd(ProgramContext& context, bool quick) {
+  RunPlaceholderScreen(context, quick ? "Quick Update/Add" : "Update/Add", false);
 }
 
-bool RunDefaultsDialog(ProgramContext&) {
-  return RunPlaceholderScreen("Defaults", true) == kit::cmd::kAccept;
+bool RunDefaultsDialog(ProgramContext& context) {
+  return RunPlaceholderScreen(context, "Defaults", true) == kit::cmd::kAccept;
 }
 
-void RunFileDirectory(ProgramContext&) { RunPlaceholderScreen("File Directory", false); }
+void RunFileDirectory(ProgramContext& context) { RunPlaceholderScreen(context, "File Directory", false); }
 
-void RunRebuild(ProgramContext&) {
+void RunRebuild(ProgramContext& context) {
   // A failed rebuild leaves the catalog unusable: the program ends with
   // exit code 1 rather than reporting success.
-  if (!RebuildProgramCatalog()) EndProgram(1);
+  if (!context.catalog.Rebuild()) context.forms.EndProgram(1);
 }
 
-void RunViewer(ProgramContext&, CatalogKind kind) {
-  RunPlaceholderScreen(Titled("View", kind), true);
+void RunViewer(ProgramContext& context, CatalogKind kind) {
+  RunPlaceholderScreen(context, Titled("View", kind), true);
 }
 
-void RunPrinterDialog(ProgramContext&) { RunPlaceholderScreen("Printer", true); }
+void RunPrinterDialog(ProgramContext& context) { RunPlaceholderScreen(context, "Printer", true); }
 
-bool RunScreenLayoutEditor(ProgramContext&, CatalogKind kind) {
-  RunPlaceholderScreen(Titled("Screen Layout", kind), true);
+bool RunScreenLayoutEditor(ProgramContext& context, CatalogKind kind) {
+  RunPlaceholderScreen(context, Titled("Screen Layout", kind), true);
   return false;
 }
 
-bool RunPrinterLayoutEditor(ProgramContext&, CatalogKind kind) {
-  RunPlaceholderScreen(Titled("Printer Layout", kind), true);
+bool RunPrinterLayoutEditor(ProgramContext& context, CatalogKind kind) {
+  RunPlaceholderScreen(context, Titled("Printer Layout", kind), true);
   return false;
 }
 
-void RunOrderDialog(ProgramContext&, CatalogKind kind) {
-  RunPlaceholderScreen(Titled("Order", kind), true);
+void RunOrderDialog(ProgramContext& context, CatalogKind kind) {
+  RunPlaceholderScreen(context, Titled("Order", kind), true);
 }
 
-void RunDosShell(ProgramContext&) { RunPlaceholderScreen("DOS Shell", false); }
+void RunDosShell(ProgramContext& context) { RunPlaceholderScreen(context, "DOS Shell", false); }
 
 }  // namespace vorn::shell

@@ -19,8 +19,9 @@ kit::WindowOptions HelpLineOptions(const kit::ColourSet& colours, int cols, bool
 
 }  // namespace
 
-HelpLine::HelpLine(const kit::ColourSet& main_menu_colours, int screen_cols, bool colour)
-    : window_(HelpLineOptions(main_menu_colours, screen_cols, colour)) {}
+HelpLine::HelpLine(kit::Display& display, const kit::ColourSet& main_menu_colours)
+    : window_(display,
+              HelpLineOptions(main_menu_colours, display.screen().Cols(), display.colour())) {}
 
 void HelpLine::Draw() { window_.Draw(); }
 

@@ -6,15 +6,17 @@
 #include <string_view>
 
 #include "kit/colours.h"
+#include "kit/display.h"
 #include "kit/window.h"
 
 namespace vorn::shell {
 
 class HelpLine {
  public:
-  // A one-row window over the whole width of row 1 in the main-menu colours,
-  // text attribute 14 on colour displays and 7 on monochrome ones.
-  HelpLine(const kit::ColourSet& main_menu_colours, int screen_cols, bool colour);
+  // A one-row window over the whole width of row 1 of the display in the
+  // main-menu colours, text attribute 14 on colour displays and 7 on
+  // monochrome ones.
+  HelpLine(kit::Display& display, const kit::ColourSet& main_menu_colours);
   // 0 when the window could be made.
   int Status() const { return window_.Status(); }
   void Draw();

@@ -48,8 +48,9 @@ CatalogKind KindOfViewKey(int key, int files_key) {
 
 }  // namespace
 
-std::unique_ptr<kit::Menu> BuildMainMenu(const kit::ColourSet& colours, int* status) {
-  auto menu = std::make_unique<kit::Menu>(2, 1, 80, colours);
+std::unique_ptr<kit::Menu> BuildMainMenu(kit::Display& display, const kit::ColourSet& colours,
+                                         int* status) {
+  auto menu = std::make_unique<kit::Menu>(display, 2, 1, 80, colours);
   menu->SetFrame(kit::FrameChars{kFrameTopLeft, kFrameBottomLeft, kFrameTopRight,
                                  kFrameBottomRight, kFrameHorizontal, kFrameVertical});
   AddLevel(*menu, 0);
@@ -68,9 +69,9 @@ void ProtectViewItems(kit::Menu& menu, int32_t volume_keys, int32_t archive_keys
 }
 
 void RunScreenLinesToggle(ProgramContext& context) {
-  if (!ScreenLinesAvailable()) return;
+  if (!ScreenLinesAvailable(context.display)) return;
   if (context.menu) context.menu->Erase();
-  ToggleScreenLines();
+  ToggleScreenLines(context.display);
   context.DrawStatusScreen();
   if (context.help_line) {
     context.help_line->Draw();
@@ -101,7 +102,7 @@ void DispatchMenuKey(ProgramContext& context, int key) {
       context.RedrawCounts();
       break;
     case kAbout:
-      ShowAboutBox(context.Colours(config::ColourRecord::kStatusScreen));
+      ShowAboutBox(context.forms, context.Colours(config::ColourRecord::kStatusScreen));
       break;
     case kViewFiles:
     case kViewArchives:

@@ -11,9 +11,11 @@
 
 namespace vorn::shell {
 
-// Builds the bar on row 2, columns 1-80, in the main-menu colours. On failure
-// returns null and sets *status to the kit's initialisation status.
-std::unique_ptr<kit::Menu> BuildMainMenu(const kit::ColourSet& colours, int* status);
+// Builds the bar on row 2, columns 1-80 of the display, in the main-menu
+// colours. On failure returns null and sets *status to the kit's
+// initialisation status.
+std::unique_ptr<kit::Menu> BuildMainMenu(kit::Display& display, const kit::ColourSet& colours,
+                                         int* status);
 
 // Protects the View item of each catalog file whose first index has no key
 // (Files 8, Archives 9, Volumes 10) and makes the others selectable again.

@@ -5,10 +5,12 @@
 
 #include <string_view>
 
+#include "shell/program_context.h"
+
 namespace vorn::shell {
 
 // Shows a framed box titled with the command's name; Esc or Enter closes it.
 // Returns the command that closed it (3, 4, 5, or a posted 201/205/215).
-int RunPlaceholderScreen(std::string_view title, bool posts_hot_keys);
+int RunPlaceholderScreen(ProgramContext& context, std::string_view title, bool posts_hot_keys);
 
 }  // namespace vorn::shell

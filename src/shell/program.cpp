@@ -7,14 +7,12 @@
 #include "dos/drive_table.h"
 #include "kit/curses_backend.h"
 #include "kit/display.h"
-#include "kit/stdout_text.h"
 #include "shell/catalog_access.h"
 #include "shell/commands.h"
 #include "shell/help_line.h"
 #include "shell/main_menu.h"
 #include "shell/menu_tree.h"
 #include "shell/message_forms.h"
-#include "shell/posted_command.h"
 #include "shell/program_context.h"
 
 namespace vorn::shell {
@@ -24,19 +22,10 @@ constexpr uint8_t kBackgroundChar = 176;
 
 // Ends a start-up that failed: the message (if any) goes to standard output
 // once the terminal is restored.
-int FailStartup(const std::string& message, int exit_code) {
-  if (!message.empty()) kit::WriteStdoutText(message);
-  kit::Display::Uninstall();
+int FailStartup(ProgramContext& context, const std::string& message, int exit_code) {
+  if (!message.empty()) context.display.WriteStdoutText(message);
+  context.display.Close();
   return exit_code;
-}
-
-void InstallMessageColours(const ProgramContext& context) {
-  MessageFormColours colours;
-  colours.main_screen = context.Colours(config::ColourRecord::kStatusScreen);
-  colours.request_window = context.Colours(config::ColourRecord::kRequestWindows);
-  colours.dialog = context.Colours(config::ColourRecord::kDialogBoxes);
-  colours.controls = context.settings.dialog_colours;
-  SetMessageFormColours(colours);
 }
 
 // Reads [VER] and [DEF]; returns 0, or the exit code after reporting.
@@ -44,9 +33,9 @@ int ReadStartupSettings(ProgramContext& context) {
   config::ConfigResult read = config::ReadStartupPart(context.settings, context.config_path);
   switch (read.status) {
     case config::ConfigStatus::kWrongVersion:
-      return FailStartup(config::VersionChangedMessage(), 1);
+      return FailStartup(context, config::VersionChangedMessage(), 1);
     case config::ConfigStatus::kIoError:
-      return FailStartup(config::IoErrorMessage(read.dos_error) + "\n", 1);
+      return FailStartup(context, config::IoErrorMessage(read.dos_error) + "\n", 1);
     default:
       return 0;
   }
@@ -54,15 +43,16 @@ int ReadStartupSettings(ProgramContext& context) {
 
 // Drive mappings that name a missing or unusable path do not stop the program;
 // each one is reported on the bottom row and again on standard output at exit.
-void ReportUnusableDrives() {
+void ReportUnusableDrives(kit::Display& display) {
   for (const std::string& message : dos::ProgramDriveMessages())
-    kit::WriteStdoutText(message + "\n");
+    display.WriteStdoutText(message + "\n");
 }
 
-void SetViewProtection(kit::Menu& menu) {
-  ProtectViewItems(menu, FirstIndexKeyCount(CatalogKind::kVolumes),
-                   FirstIndexKeyCount(CatalogKind::kArchives),
-                   FirstIndexKeyCount(CatalogKind::kFiles));
+void SetViewProtection(ProgramContext& context) {
+  ProgramCatalog& catalog = context.catalog;
+  ProtectViewItems(*context.menu, catalog.FirstIndexKeyCount(CatalogKind::kVolumes),
+                   catalog.FirstIndexKeyCount(CatalogKind::kArchives),
+                   catalog.FirstIndexKeyCount(CatalogKind::kFiles));
 }
 
 // One command from the menu; true when the program is to end.
@@ -72,13 +62,13 @@ bool ActOnCommand(ProgramContext& context, int command) {
       DispatchMenuKey(context, static_cast<int>(context.menu->CurrentKey()));
       return false;
     case kit::cmd::kKitEnded:
-    case command::kExit:
+    case kit::cmd::kExit:
       return true;
-    case command::kQuickUpdate:
-    case command::kQuickUpdateF5:
+    case kit::cmd::kQuickUpdate:
+    case kit::cmd::kQuickUpdateF5:
       context.menu->CloseAll();
       RunUpdateAdd(context, true);
-      ClearPostedCommand();
+      context.posted.Clear();
       return false;
     default:
       return false;
@@ -89,9 +79,9 @@ void MainLoop(ProgramContext& context) {
   kit::Menu& menu = *context.menu;
   bool done = false;
   while (!done) {
-    SetViewProtection(menu);
+    SetViewProtection(context);
     context.RedrawMemory();
-    const int command = menu.Run(PostedCommand());
+    const int command = menu.Run(context.posted.Code());
     const bool quit_item = menu.CurrentKey() == static_cast<kit::MenuKey>(menu_key::kQuit);
     done = ActOnCommand(context, command) || quit_item;
   }
@@ -99,57 +89,56 @@ void MainLoop(ProgramContext& context) {
 
 void ShutDown(ProgramContext& context, std::unique_ptr<kit::Menu> menu,
               std::unique_ptr<HelpLine> help_line, int start_rows) {
-  kit::Display& display = kit::Display::Get();
+  kit::Display& display = context.display;
   menu->Erase();
   context.menu = nullptr;
   context.help_line = nullptr;
   help_line.reset();
   menu.reset();
-  CloseProgramCatalog();
+  context.catalog.Close();
   display.screen().Clear(kBackgroundChar,
                          context.Colours(config::ColourRecord::kStatusScreen)
                              .Attr(kit::role::kText, true));
   context.status.reset();
   display.screen().SetCursor(1, 1);
-  kit::WriteStdoutText("\nThanks for using Vornholt\n");
+  display.WriteStdoutText("\nThanks for using Vornholt\n");
   if (display.screen().Rows() != start_rows) display.SetRows(start_rows);
-  kit::Display::Uninstall();
+  display.Close();
 }
 
 int RunMainBody(ProgramContext& context) {
-  kit::Display& display = kit::Display::Get();
+  kit::Display& display = context.display;
   const int start_rows = display.screen().Rows();
-  InstallMessageColours(context);
+  context.InstallFormColours();
   if (int code = ReadStartupSettings(context)) return code;
 
-  CatalogOpenResult opened = OpenProgramCatalog(context.settings, context.config_path);
-  if (!opened.ok) return FailStartup(opened.message, opened.exit_code);
-  InstallMessageColours(context);
-  kit::WriteStdoutText("Initialization complete\n");
-  ClearPostedCommand();
+  CatalogOpenResult opened = context.catalog.Open(context.settings, context.config_path);
+  if (!opened.ok) return FailStartup(context, opened.message, opened.exit_code);
+  context.InstallFormColours();
+  display.WriteStdoutText("Initialization complete\n");
+  context.posted.Clear();
   context.DrawStatusScreen();
-  ReportUnusableDrives();
+  ReportUnusableDrives(display);
 
   int status = 0;
   std::unique_ptr<kit::Menu> menu =
-      BuildMainMenu(context.Colours(config::ColourRecord::kMainMenu), &status);
+      BuildMainMenu(display, context.Colours(config::ColourRecord::kMainMenu), &status);
   if (!menu) {
     context.status.reset();
-    CloseProgramCatalog();
-    return FailStartup("Error initializing menu: " + std::to_string(status), 1);
+    context.catalog.Close();
+    return FailStartup(context, "Error initializing menu: " + std::to_string(status), 1);
   }
-  menu->commands().AddKey(kit::keys::kAltX, command::kExit);
-  menu->commands().AddKey(kit::keys::kAltA, command::kQuickUpdate);
-  menu->commands().AddKey(kit::keys::kF5, command::kQuickUpdateF5);
+  menu->SetHotKeys(kit::HotKeys::End());
 
-  auto help_line = std::make_unique<HelpLine>(context.Colours(config::ColourRecord::kMainMenu),
-                                              display.screen().Cols(), display.colour());
+  auto help_line =
+      std::make_unique<HelpLine>(display, context.Colours(config::ColourRecord::kMainMenu));
   if (help_line->Status() != kit::kit_status::kOk) {
     help_line.reset();
-    ErrorBox({" Error Initializing Help Line.. ", "Probably insufficient", "memory", "Aborting..."});
+    context.forms.ErrorBox(
+        {" Error Initializing Help Line.. ", "Probably insufficient", "memory", "Aborting..."});
     menu.reset();
-    CloseProgramCatalog();
-    return FailStartup("", 1);
+    context.catalog.Close();
+    return FailStartup(context, "", 1);
   }
   HelpLine* help = help_line.get();
   menu->SetHelpHook([help](kit::MenuKey, const std::string& text) { help->Show(text); });
@@ -166,11 +155,8 @@ int RunMainBody(ProgramContext& context) {
 
 }  // namespace
 
-int RunProgram(std::unique_ptr<kit::Backend> backend, const ProgramOptions& options) {
-  const bool colour = backend->HasColour();
-  kit::Display::Install(std::move(backend));
-  kit::Display::Get().set_colour(colour);
-  ProgramContext context;
+int RunProgram(kit::Display& display, const ProgramOptions& options) {
+  ProgramContext context(display);
   context.config_path = options.config_path;
   return RunMainBody(context);
 }
@@ -194,7 +180,8 @@ int RunProgramOnTerminal() {
     std::cerr << kit::TerminalTooSmallMessage(cols, rows) << '\n';
     return 1;
   }
-  return RunProgram(std::move(backend));
+  kit::Display display(std::move(backend));
+  return RunProgram(display);
 }
 
 }  // namespace vorn::shell

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/backend.h"
+#include "kit/display.h"
 
 namespace vorn::shell {
 
@@ -12,10 +12,12 @@ struct ProgramOptions {
   std::string config_path = "VORN.INI";
 };
 
-// Runs the whole program on a backend (the terminal, or the headless backend
-// in tests) and returns the exit code: 0 for a normal end, 1 when start-up
-// fails. The display is installed for the run and uninstalled at its end.
-int RunProgram(std::unique_ptr<kit::Backend> backend, const ProgramOptions& options = {});
+// Runs the whole program on a display (over the terminal, or over the
+// headless backend in tests) and returns the exit code: 0 for a normal end,
+// 1 when start-up fails. The display is closed at the end of the run (the
+// terminal is given back and the texts kept for standard output written);
+// what went to standard output stays readable in it.
+int RunProgram(kit::Display& display, const ProgramOptions& options = {});
 
 // Runs the program on the terminal. A terminal smaller than 80x25 or none at
 // all gives a message on standard error and exit code 1.

@@ -3,20 +3,16 @@
 #include <algorithm>
 
 #include "config/config_file.h"
-#include "kit/display.h"
-#include "kit/stdout_text.h"
-#include "shell/catalog_access.h"
 #include "shell/free_memory.h"
-#include "shell/message_forms.h"
 
 namespace vorn::shell {
 namespace {
 
-StatusFigures CurrentFigures(const ProgramContext& context) {
+StatusFigures CurrentFigures(ProgramContext& context) {
   StatusFigures figures;
-  figures.volumes = CatalogStatistics(CatalogKind::kVolumes);
-  figures.archives = CatalogStatistics(CatalogKind::kArchives);
-  figures.files = CatalogStatistics(CatalogKind::kFiles);
+  figures.volumes = context.catalog.Statistics(CatalogKind::kVolumes);
+  figures.archives = context.catalog.Statistics(CatalogKind::kArchives);
+  figures.files = context.catalog.Statistics(CatalogKind::kFiles);
   figures.catalog_name = context.settings.defaults.catalog_name;
   figures.drive = static_cast<char>(context.settings.defaults.drive_letter);
   figures.free_memory = AvailableMemory();
@@ -25,8 +21,20 @@ StatusFigures CurrentFigures(const ProgramContext& context) {
 
 }  // namespace
 
+ProgramContext::ProgramContext(kit::Display& display)
+    : display(display), forms(display), catalog(forms) {}
+
+void ProgramContext::InstallFormColours() {
+  MessageFormColours colours;
+  colours.main_screen = Colours(config::ColourRecord::kStatusScreen);
+  colours.request_window = Colours(config::ColourRecord::kRequestWindows);
+  colours.dialog = Colours(config::ColourRecord::kDialogBoxes);
+  colours.controls = settings.dialog_colours;
+  forms.SetColours(colours);
+}
+
 void ProgramContext::DrawStatusScreen() {
-  status = std::make_unique<StatusScreen>(kit::Display::Get().screen(),
+  status = std::make_unique<StatusScreen>(display.screen(),
                                           Colours(config::ColourRecord::kStatusScreen));
   status->Draw();
   RedrawCounts();
@@ -48,12 +56,12 @@ void ProgramContext::RedrawMemory() {
 }
 
 void WriteSettings(ProgramContext& context) {
-  StoreCatalogSelectors(context.settings);
+  context.catalog.StoreSelectors(context.settings);
   config::ConfigResult result = config::Write(context.settings, context.config_path);
   if (result.Ok()) return;
   const std::string message = config::IoErrorMessage(result.dos_error);
-  kit::WriteStdoutText(message + "\n");
-  FatalError(message);
+  context.display.WriteStdoutText(message + "\n");
+  context.forms.FatalError(message);
 }
 
 }  // namespace vorn::shell

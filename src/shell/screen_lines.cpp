@@ -9,10 +9,9 @@ int ToggledRows(int current_rows, int best_tall_rows) {
   return current_rows == 25 ? best_tall_rows : 25;
 }
 
-bool ScreenLinesAvailable() { return kit::Display::Get().BestTallRows() > 25; }
+bool ScreenLinesAvailable(kit::Display& display) { return display.BestTallRows() > 25; }
 
-bool ToggleScreenLines() {
-  kit::Display& display = kit::Display::Get();
+bool ToggleScreenLines(kit::Display& display) {
   const int rows = display.screen().Rows();
   const int wanted = ToggledRows(rows, display.BestTallRows());
   if (wanted == rows) return false;

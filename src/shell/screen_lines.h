@@ -3,16 +3,18 @@
 // behaves like a display without the small font: nothing changes.
 #pragma once
 
+#include "kit/display.h"
+
 namespace vorn::shell {
 
 // The row count the toggle switches to from `current_rows` on a terminal
 // whose tallest screen is `best_tall_rows` (50, 43 or 25).
 int ToggledRows(int current_rows, int best_tall_rows);
 
-// Whether the terminal offers a taller screen at all.
-bool ScreenLinesAvailable();
+// Whether the display's terminal offers a taller screen at all.
+bool ScreenLinesAvailable(kit::Display& display);
 
-// Switches the installed display's rows; returns true when they changed.
-bool ToggleScreenLines();
+// Switches the display's rows; returns true when they changed.
+bool ToggleScreenLines(kit::Display& display);
 
 }  // namespace vorn::shell

@@ -171,15 +171,15 @@ void StatusScreen::DrawMemory(int64_t free_memory) {
 
 namespace vorn::shell {
 
-void ShowAboutBox(const kit::ColourSet& colours) {
-  kit::Display& display = kit::Display::Get();
+void ShowAboutBox(MessageForms& forms, const kit::ColourSet& colours) {
+  kit::Display& display = forms.display();
   kit::WindowOptions options;
   options.left = 4;
   options.top = 5;
   options.right = display.screen().Cols() - 5;
   options.bottom = 18;
   options.colours = colours;
-  kit::Window box(options);
+  kit::Window box(display, options);
   box.Draw();
   const int width = box.Width();
   const uint8_t text = colours.Attr(kit::role::kText, true);
@@ -191,7 +191,7 @@ void ShowAboutBox(const kit::ColourSet& colours) {
   for (int i = 0; i < 5; ++i) box.WriteText(1, rows[i], Centred(contact[i], width), text);
   box.WriteText(1, 13, Centred("Press any key to exit", width),
                 colours.Attr(kit::role::kHighlight, true));
-  MessageBox("");
+  forms.MessageBox("");
   box.Hide();
   display.Refresh();
 }

@@ -9,6 +9,7 @@
 #include "kit/colours.h"
 #include "kit/screen.h"
 #include "shell/catalog_access.h"
+#include "shell/message_forms.h"
 
 namespace vorn::shell {
 
@@ -49,6 +50,6 @@ constexpr int64_t kMaxMemoryFigure = 99'999'999;
 
 // Shows the About box (framed window over the status screen), waits for a
 // key or click and removes it again.
-void ShowAboutBox(const kit::ColourSet& main_screen_colours);
+void ShowAboutBox(MessageForms& forms, const kit::ColourSet& main_screen_colours);
 
 }  // namespace vorn::shell

@@ -28,7 +28,7 @@ class ControlsTest : public testing::HeadlessTest {
     o.title = "[ Test ]";
     o.colours = DistinctColours();
     o.controls = DistinctControlColours();
-    dialog_ = std::make_unique<Dialog>(o);
+    dialog_ = std::make_unique<Dialog>(display(), o);
     return *dialog_;
   }
   int RunWith(std::initializer_list<KeyCode> keys) {

@@ -34,7 +34,7 @@ class DialogTest : public testing::HeadlessTest {
 
   // The request box: four centred lines and Yes/No buttons.
   std::unique_ptr<Dialog> RequestBox() {
-    auto d = std::make_unique<Dialog>(Options(35, 10, 70, 17, " Request Box "));
+    auto d = std::make_unique<Dialog>(display(), Options(35, 10, 70, 17, " Request Box "));
     const char* lines[] = {"Catalog files are", "damaged.", "", "Rebuild them?"};
     for (int i = 0; i < 4; ++i) d->AddLabel({lines[i], i + 2, 1, true});
     d->AddButton({"&Yes", 7, 6, 8, cmd::kAccept});
@@ -52,7 +52,7 @@ class DialogTest : public testing::HeadlessTest {
   };
   Form CatalogForm() {
     Form f;
-    f.dialog = std::make_unique<Dialog>(Options(10, 4, 70, 22, "[ Catalog ]"));
+    f.dialog = std::make_unique<Dialog>(display(), Options(10, 4, 70, 22, "[ Catalog ]"));
     TextFieldOptions volume;
     volume.prompt = "&Volume Name: ";
     volume.prompt_row = 2;
@@ -162,9 +162,9 @@ TEST_F(DialogTest, StatusIsNonZeroWhenAControlDoesNotFit) {
   EXPECT_EQ(d->Status(), kit_status::kControlOutside);
   EXPECT_EQ(d->Run(), cmd::kKitEnded);  // a dialog that failed does not run
 
-  Dialog off_screen(Options(70, 10, 85, 12, "x"));
+  Dialog off_screen(display(), Options(70, 10, 85, 12, "x"));
   EXPECT_NE(off_screen.Status(), 0);
-  Dialog frame(Options(10, 4, 30, 10, "x"));
+  Dialog frame(display(), Options(10, 4, 30, 10, "x"));
   frame.AddFrame(2, 3, 25, 5);
   EXPECT_NE(frame.Status(), 0);
 }
@@ -250,7 +250,7 @@ TEST_F(DialogTest, HideRestoresTheScreenUnderTheDialog) {
 }
 
 TEST_F(DialogTest, OutOfRangeNumberKeepsTheFocusAndRefusesAccept) {
-  Dialog d(Options(10, 5, 50, 12, "[ Layout ]"));
+  Dialog d(display(), Options(10, 5, 50, 12, "[ Layout ]"));
   NumericFieldOptions lines;
   lines.prompt = "Nr &Lines: ";
   lines.prompt_row = lines.row = 1;

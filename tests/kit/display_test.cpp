@@ -13,17 +13,18 @@ using Kind = Event::Kind;
 class DisplayTest : public ::testing::Test {
  protected:
   HeadlessBackend* Install(int cols = 80, int rows = 25, bool colour = true) {
+    display_.reset();
     auto backend = std::make_unique<HeadlessBackend>(cols, rows, colour);
     HeadlessBackend* raw = backend.get();
-    Display::Install(std::move(backend));
+    display_ = std::make_unique<Display>(std::move(backend));
     return raw;
   }
-  void TearDown() override { Display::Uninstall(); }
+  std::unique_ptr<Display> display_;
 };
 
 TEST_F(DisplayTest, TakesColourFromTheBackendAndPresentsOnRead) {
   HeadlessBackend* b = Install(80, 25, false);
-  Display& d = Display::Get();
+  Display& d = *display_;
   EXPECT_FALSE(d.colour());
   d.screen().WriteText(1, 1, "VORN", 0x1F);
   b->PushKey(keys::kEnter);
@@ -34,7 +35,7 @@ TEST_F(DisplayTest, TakesColourFromTheBackendAndPresentsOnRead) {
 
 TEST_F(DisplayTest, TooSmallTerminalShowsTheMessageAndHoldsKeysBack) {
   HeadlessBackend* b = Install(80, 25);
-  Display& d = Display::Get();
+  Display& d = *display_;
   d.screen().WriteText(1, 1, "main screen", 0x07);
   b->PushResize(60, 20);
   b->PushText("x");  // pressed while the screen cannot be seen: dropped
@@ -54,22 +55,15 @@ TEST_F(DisplayTest, TooSmallTerminalShowsTheMessageAndHoldsKeysBack) {
   EXPECT_EQ(d.NextEvent().key, CharKey('y'));
 }
 
-TEST_F(DisplayTest, WaitKeyOrClickSkipsReleasesAndFlushKeepsTheScript) {
+TEST_F(DisplayTest, FlushDropsTypeAheadAndKeepsTheScript) {
   HeadlessBackend* b = Install();
-  Display& d = Display::Get();
+  Display& d = *display_;
   b->PushTypeAhead('a');
   b->PushTypeAhead('b');
-  d.FlushInput();
-  b->PushTimeout();
-  b->PushMouse(5, 6, 1, true);
-  b->PushClick(7, 8);
   b->PushKey(keys::kF5);
-  const Event click = d.WaitKeyOrClick();
-  EXPECT_EQ(click.kind, Kind::kMouse);
-  EXPECT_EQ(click.col, 7);
-  EXPECT_FALSE(click.released);
-  EXPECT_EQ(d.WaitKeyOrClick().key, keys::kF5);
-  EXPECT_EQ(d.WaitKeyOrClick().kind, Kind::kEndOfScript);
+  d.FlushInput();
+  EXPECT_EQ(d.NextEvent().key, keys::kF5);
+  EXPECT_EQ(d.NextEvent().kind, Kind::kEndOfScript);
   d.FlushInput();  // returns even though the ended script always "waits"
 }
 
@@ -80,7 +74,7 @@ TEST_F(DisplayTest, TallRowsFollowTheTerminal) {
   } cases[] = {{25, 25}, {42, 25}, {43, 43}, {49, 43}, {50, 50}, {60, 50}};
   for (const auto& c : cases) {
     Install(80, c.terminal_rows);
-    Display& d = Display::Get();
+    Display& d = *display_;
     EXPECT_EQ(d.BestTallRows(), c.best) << c.terminal_rows;
     d.screen().WriteText(1, 1, "x", 0x07);
     d.SetRows(d.BestTallRows());
@@ -93,28 +87,27 @@ TEST_F(DisplayTest, TallRowsFollowTheTerminal) {
   }
 }
 
-TEST_F(DisplayTest, StdoutTextGoesToTheBottomRowWhileInstalled) {
+TEST_F(DisplayTest, StdoutTextGoesToTheBottomRowWhileOpen) {
   HeadlessBackend* b = Install();
-  Display& d = Display::Get();
+  Display& d = *display_;
   d.screen().Fill(1, 25, 80, 25, '#', 0x4F);
-  WriteStdoutText("Initialization complete\r\n");
+  d.WriteStdoutText("Initialization complete\r\n");
   EXPECT_EQ(b->LastScreen().RowText(25),
             "Initialization complete" + std::string(80 - 23, ' '));
   EXPECT_EQ(b->LastScreen().AttrAt(80, 25), 0x07);
-  WriteStdoutText(std::string("bad\x1b[2Jname", 11));
-  ASSERT_EQ(KeptStdoutTexts().size(), 2u);
+  d.WriteStdoutText(std::string("bad\x1b[2Jname", 11));
+  ASSERT_EQ(d.KeptStdoutTexts().size(), 2u);
   testing::internal::CaptureStdout();
-  Display::Uninstall();
+  d.Close();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Initialization complete\r\nbad←[2Jname");
-  EXPECT_EQ(KeptStdoutTexts().size(), 2u);  // still readable after the end
-}
+  EXPECT_EQ(d.KeptStdoutTexts().size(), 2u);  // still readable after the end
 
-TEST(StdoutTextTest, WrittenAtOnceWithoutADisplay) {
-  ASSERT_FALSE(Display::Installed());
+  // Once closed, text is written at once and reads report the end.
   testing::internal::CaptureStdout();
-  WriteStdoutText("Insufficient memory\n");
+  d.WriteStdoutText("Insufficient memory\n");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Insufficient memory\n");
+  EXPECT_EQ(d.NextEvent().kind, Kind::kEndOfScript);
   EXPECT_EQ(StdoutBytes(std::string("\x07\x82\t", 3)), "•é\t");
 }
 

@@ -34,20 +34,22 @@ inline DialogColourSet DistinctControlColours() {
   return set;
 }
 
+// A headless display for each test; components are given display().
 class HeadlessTest : public ::testing::Test {
  protected:
   void SetUp() override { Install(true); }
-  void TearDown() override { Display::Uninstall(); }
 
+  // A fresh display (the old one is closed); components built on the old
+  // one must be gone by then.
   void Install(bool colour, int rows = 25) {
-    if (Display::Installed()) Display::Uninstall();
+    display_.reset();
     auto backend = std::make_unique<HeadlessBackend>(80, rows, colour);
     backend_ = backend.get();
-    Display::Install(std::move(backend), 80, rows);
-    Display::Get().set_colour(colour);
+    display_ = std::make_unique<Display>(std::move(backend), 80, rows);
   }
 
-  Screen& screen() { return Display::Get().screen(); }
+  Display& display() { return *display_; }
+  Screen& screen() { return display_->screen(); }
   HeadlessBackend& backend() { return *backend_; }
   // Text of a run of cells as UTF-8.
   std::string Text(int col, int row, int count) {
@@ -58,6 +60,7 @@ class HeadlessTest : public ::testing::Test {
   uint8_t CharAt(int col, int row) { return screen().At(col, row).ch; }
 
  private:
+  std::unique_ptr<Display> display_;
   HeadlessBackend* backend_ = nullptr;
 };
 

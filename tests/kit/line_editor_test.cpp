@@ -42,7 +42,7 @@ TEST_F(LineEditorTest, EditingKeys) {
       EXPECT_EQ(editor.Cursor(), c.cursor) << c.start << " -> " << c.text;
     });
     backend().PushKey(keys::kEnter);
-    EXPECT_EQ(editor.Run(10, 5, 20, 0x1E), cmd::kAccept);
+    EXPECT_EQ(editor.Run(display(), 10, 5, 20, 0x1E), cmd::kAccept);
     EXPECT_EQ(editor.Text(), c.text) << "from '" << c.start << "'";
   }
 }
@@ -52,7 +52,7 @@ TEST_F(LineEditorTest, EscRestoresTheOriginalTextAfterEdits) {
   editor.SetText("CATALOG");
   backend().PushKeys({keys::kBackspace, keys::kBackspace, CharKey('x'), keys::kHome, keys::kDel,
                       keys::kEsc});
-  EXPECT_EQ(editor.Run(1, 1, 12, 0x07), cmd::kCancel);
+  EXPECT_EQ(editor.Run(display(), 1, 1, 12, 0x07), cmd::kCancel);
   EXPECT_EQ(editor.Text(), "CATALOG");
   EXPECT_EQ(Text(1, 1, 12), "CATALOG     ");
   EXPECT_FALSE(screen().CursorShown());
@@ -81,7 +81,7 @@ TEST_F(LineEditorTest, LongTextScrollsInsideTheField) {
     EXPECT_EQ(screen().CursorCol(), 6);
   });
   backend().PushKey(keys::kEnter);
-  EXPECT_EQ(editor.Run(2, 3, 5, 0x70), cmd::kAccept);
+  EXPECT_EQ(editor.Run(display(), 2, 3, 5, 0x70), cmd::kAccept);
   EXPECT_EQ(AttrAt(2, 3), 0x70);
   EXPECT_EQ(AttrAt(7, 3), 0x07);  // nothing written past the field
 }
@@ -90,7 +90,7 @@ TEST_F(LineEditorTest, AddedKeysEndTheRunAndKeepTheText) {
   LineEditor editor(8);
   editor.commands().AddKey(keys::kAltX, 201);
   backend().PushKeys({CharKey('h'), CharKey('i'), keys::kAltX});
-  EXPECT_EQ(editor.Run(1, 1, 8, 0x07), 201);
+  EXPECT_EQ(editor.Run(display(), 1, 1, 8, 0x07), 201);
   EXPECT_EQ(editor.Text(), "hi");
 }
 
@@ -98,7 +98,7 @@ TEST_F(LineEditorTest, EndOfInputIsKitEndedAndRestores) {
   LineEditor editor(8);
   editor.SetText("keep");
   backend().PushKeys({keys::kBackspace});
-  EXPECT_EQ(editor.Run(1, 1, 8, 0x07), cmd::kKitEnded);
+  EXPECT_EQ(editor.Run(display(), 1, 1, 8, 0x07), cmd::kKitEnded);
   EXPECT_EQ(editor.Text(), "keep");
 }
 
@@ -110,7 +110,7 @@ TEST_F(LineEditorTest, FilterDecidesWhatTypedCharactersBecome) {
   });
   backend().PushText("a1b-");
   backend().PushKey(keys::kEnter);
-  editor.Run(1, 1, 8, 0x07);
+  editor.Run(display(), 1, 1, 8, 0x07);
   EXPECT_EQ(editor.Text(), "AB-");
   EXPECT_EQ(backend().BellCount(), 1);  // the refused digit
 }

@@ -25,7 +25,7 @@ class MenuTest : public testing::HeadlessTest {
  protected:
   // A menu shaped like the program's main menu (a part of its tree).
   std::unique_ptr<Menu> Build() {
-    auto m = std::make_unique<Menu>(2, 1, 80, DistinctColours());
+    auto m = std::make_unique<Menu>(display(), 2, 1, 80, DistinctColours());
     m->SetFrame({214, 211, 183, 189, 196, 186});
     m->AddItem("Catalog", 2, 1, 1, "Maintain catalog entries");
     m->BeginSubMenu(4, 4, 19, 10);
@@ -234,12 +234,12 @@ TEST_F(MenuTest, EraseAndDrawTakeTheWholeMenuOffAndPutItBack) {
 
 TEST_F(MenuTest, StatusReportsItemsThatDoNotFit) {
   {
-    Menu m(2, 1, 80, DistinctColours());
+    Menu m(display(), 2, 1, 80, DistinctColours());
     m.AddItem("Catalog", 2, 9, 1);  // hot index beyond the name
     EXPECT_NE(m.Status(), 0);
   }
   {
-    Menu m(2, 1, 80, DistinctColours());
+    Menu m(display(), 2, 1, 80, DistinctColours());
     m.AddItem("Catalog", 2, 1, 1);
     m.BeginSubMenu(4, 4, 8, 5);
     m.AddItem("Update/Add", 1, 1, 2);  // wider than the box
@@ -247,7 +247,7 @@ TEST_F(MenuTest, StatusReportsItemsThatDoNotFit) {
     EXPECT_NE(m.Status(), 0);
   }
   {
-    Menu m(2, 1, 80, DistinctColours());
+    Menu m(display(), 2, 1, 80, DistinctColours());
     m.AddItem("Catalog", 2, 1, 1);
     m.BeginSubMenu(4, 4, 19, 5);
     m.AddItem("About", 7, 1, 6);  // row below the box
@@ -255,12 +255,12 @@ TEST_F(MenuTest, StatusReportsItemsThatDoNotFit) {
     EXPECT_NE(m.Status(), 0);
   }
   {
-    Menu m(2, 1, 80, DistinctColours());
+    Menu m(display(), 2, 1, 80, DistinctColours());
     m.EndSubMenu();
     EXPECT_NE(m.Status(), 0);
   }
   {
-    Menu m(2, 1, 80, DistinctColours());
+    Menu m(display(), 2, 1, 80, DistinctColours());
     m.AddItem("Catalog", 2, 1, 1);
     m.BeginSubMenu(4, 4, 19, 5);  // never ended
     m.AddItem("About", 1, 1, 6);
@@ -270,7 +270,7 @@ TEST_F(MenuTest, StatusReportsItemsThatDoNotFit) {
 }
 
 TEST_F(MenuTest, PullDownsWithoutABoxArePlacedUnderTheirItem) {
-  Menu m(2, 1, 80, DistinctColours());
+  Menu m(display(), 2, 1, 80, DistinctColours());
   m.AddItem("Menu", 27, 1, 1);
   m.BeginSubMenu(0, 0, 0, 0, "Hdr");
   m.AddItem("Text", 1, 1, 2);

@@ -37,7 +37,7 @@ TEST_F(WindowTest, FramedWindowWithTitleAndShadowDrawsAroundItsTextArea) {
   WindowOptions o = Options(21, 5, 30, 8);
   o.title = " Hi ";
   o.shadow = true;
-  Window w(o);
+  Window w(display(), o);
   ASSERT_EQ(w.Status(), 0);
   w.Draw();
 
@@ -65,7 +65,7 @@ TEST_F(WindowTest, HideAndDestructionPutBackWhatWasUnderneath) {
     WindowOptions o = Options(10, 3, 40, 12);
     o.shadow = true;
     o.title = "Title";
-    Window w(o);
+    Window w(display(), o);
     w.Draw();
     w.WriteText(1, 1, "hello");
     w.Hide();
@@ -80,7 +80,7 @@ TEST_F(WindowTest, HideAndDestructionPutBackWhatWasUnderneath) {
 }
 
 TEST_F(WindowTest, WritesAreRelativeToTheTextAreaAndClippedToIt) {
-  Window w(Options(21, 5, 30, 6));
+  Window w(display(), Options(21, 5, 30, 6));
   w.Draw();
   w.WriteText(8, 1, "ABCDEF");       // runs past the right edge
   w.WriteText(-1, 2, "xyZW");        // starts left of the text area
@@ -99,7 +99,7 @@ TEST_F(WindowTest, UnframedLineWithItsOwnTextAttribute) {
   WindowOptions o = Options(1, 1, 80, 1);
   o.framed = false;
   o.text_attr = 14;
-  Window line(o);
+  Window line(display(), o);
   ASSERT_EQ(line.Status(), 0);
   line.Draw();
   line.WriteText(1, 1, "help text");
@@ -114,7 +114,7 @@ TEST_F(WindowTest, MonochromeDisplayUsesTheSecondMemberOfEachPair) {
   Install(false);
   WindowOptions o = Options(5, 5, 10, 6);
   o.framed = true;
-  Window w(o);
+  Window w(display(), o);
   w.Draw();
   EXPECT_EQ(AttrAt(4, 4), 0x80 + role::kFrame);
   EXPECT_EQ(AttrAt(5, 5), 0x80 + role::kText);
@@ -123,7 +123,7 @@ TEST_F(WindowTest, MonochromeDisplayUsesTheSecondMemberOfEachPair) {
 TEST_F(WindowTest, CustomFrameCharactersInTheirConfiguredOrder) {
   WindowOptions o = Options(3, 3, 5, 3);
   o.frame = {214, 211, 183, 189, 196, 186};  // TL, BL, TR, BR, horizontal, sides
-  Window w(o);
+  Window w(display(), o);
   w.Draw();
   EXPECT_EQ(Text(2, 2, 5), "╓───╖");
   EXPECT_EQ(Text(2, 3, 5), "║   ║");
@@ -145,7 +145,7 @@ TEST_F(WindowTest, StatusReportsWindowsThatDoNotFitAndTheyDrawNothing) {
   for (const Case& c : cases) {
     WindowOptions o = Options(c.left, c.top, c.right, c.bottom);
     o.framed = c.framed;
-    Window w(o);
+    Window w(display(), o);
     EXPECT_EQ(w.Status(), c.status) << c.left << "," << c.top;
     if (c.status != 0) {
       const Screen before = screen();

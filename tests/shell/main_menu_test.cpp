@@ -22,7 +22,7 @@ class MainMenu : public HeadlessDisplayTest {
   void SetUp() override {
     HeadlessDisplayTest::SetUp();
     int status = -1;
-    menu_ = BuildMainMenu(config::DefaultColourSet(config::ColourRecord::kMainMenu), &status);
+    menu_ = BuildMainMenu(display(), config::DefaultColourSet(config::ColourRecord::kMainMenu), &status);
     ASSERT_EQ(status, 0);
     ASSERT_NE(menu_, nullptr);
     menu_->SetHelpHook([this](kit::MenuKey key, const std::string& help) {

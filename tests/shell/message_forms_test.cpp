@@ -13,43 +13,42 @@ namespace {
 using kit::Screen;
 using testing::HeadlessDisplayTest;
 
-class MessageForms : public HeadlessDisplayTest {
+class MessageFormsTest : public HeadlessDisplayTest {
  protected:
   uint8_t StatusLineAttr() {
-    return CurrentMessageFormColours().main_screen.Attr(kit::role::kStatusLine, true);
+    return forms().colours().main_screen.Attr(kit::role::kStatusLine, true);
   }
   uint8_t WindowText() {
-    return CurrentMessageFormColours().request_window.Attr(kit::role::kText, true);
+    return forms().colours().request_window.Attr(kit::role::kText, true);
   }
 };
 
-TEST_F(MessageForms, BottomRowMessageFillsTheLastRowAndEmptyTextClearsIt) {
+TEST_F(MessageFormsTest, BottomRowMessageFillsTheLastRowAndEmptyTextClearsIt) {
   screen().Clear('x', 0x07);
-  ShowBottomMessage("Reading drive A:", 0x4E);
+  forms().ShowBottomMessage("Reading drive A:", 0x4E);
   EXPECT_EQ(Text(1, 25, 80), "Reading drive A:" + std::string(64, ' '));
   EXPECT_EQ(screen().AttrAt(80, 25), 0x4E);
   EXPECT_EQ(screen().At(1, 24).ch, 'x');
-  ShowBottomMessage("");
+  forms().ShowBottomMessage("");
   EXPECT_EQ(Text(1, 25, 80), std::string(80, ' '));
   EXPECT_EQ(screen().AttrAt(1, 25), StatusLineAttr());
 
-  kit::Display::Get().backend();  // the taller screen: still its last row
-  static_cast<kit::HeadlessBackend&>(kit::Display::Get().backend()).SetTerminalSize(80, 50);
-  kit::Display::Get().SetRows(50);
-  ShowBottomMessage("tall");
+  backend().SetTerminalSize(80, 50);  // the taller screen: still its last row
+  display().SetRows(50);
+  forms().ShowBottomMessage("tall");
   EXPECT_EQ(Text(1, 50, 4), "tall");
 }
 
-TEST_F(MessageForms, KeyPromptIgnoresTypeAheadAndUpperCases) {
+TEST_F(MessageFormsTest, KeyPromptIgnoresTypeAheadAndUpperCases) {
   backend().PushTypeAhead(kit::CharKey('a'));
   Then([](Screen& s) { EXPECT_EQ(s.RowBytes(25, 1, 16), "Drive (A/B/Esc) "); });
   Char('x');
   Char('b');
-  EXPECT_EQ(KeyPrompt("Drive (A/B/Esc)", "AB"), 'B');
+  EXPECT_EQ(forms().KeyPrompt("Drive (A/B/Esc)", "AB"), 'B');
   EXPECT_EQ(Text(1, 25, 80), std::string(80, ' '));
 }
 
-TEST_F(MessageForms, YesNoPromptTakesOnlyYAndNInEitherCase) {
+TEST_F(MessageFormsTest, YesNoPromptTakesOnlyYAndNInEitherCase) {
   struct Case {
     std::string keys;
     bool result;
@@ -60,28 +59,28 @@ TEST_F(MessageForms, YesNoPromptTakesOnlyYAndNInEitherCase) {
       if (ch == '\x1b') Key(kit::keys::kEsc);
       else Char(ch);
     }
-    EXPECT_EQ(YesNoPrompt("Rebuild it??"), c.result) << c.keys;
+    EXPECT_EQ(forms().YesNoPrompt("Rebuild it??"), c.result) << c.keys;
   }
 }
 
-TEST_F(MessageForms, NoticeWindowStaysUntilRemovedAndRestoresTheScreen) {
+TEST_F(MessageFormsTest, NoticeWindowStaysUntilRemovedAndRestoresTheScreen) {
   screen().Clear(176, 0x1F);
-  ShowNotice("Reading directories...");
+  forms().ShowNotice("Reading directories...");
   EXPECT_EQ(Text(20, 5, 22), "Reading directories...");
   EXPECT_EQ(screen().AttrAt(20, 5), WindowText());
   EXPECT_EQ(screen().At(60, 5).ch, ' ');      // text area reaches column 60
   EXPECT_NE(screen().At(19, 5).ch, 176);      // frame left of it
   EXPECT_NE(screen().At(61, 5).ch, 176);      // and right of it
   EXPECT_EQ(screen().At(20, 3).ch, 176);
-  ShowNotice("second");  // one message window at a time
+  forms().ShowNotice("second");  // one message window at a time
   EXPECT_EQ(Text(20, 5, 7), "second ");
-  RemoveNotice();
+  forms().RemoveNotice();
   for (int row = 3; row <= 8; ++row) EXPECT_EQ(Text(1, row, 80), std::string(80, '\xB0'));
-  RemoveNotice();  // none shown: nothing happens
+  forms().RemoveNotice();  // none shown: nothing happens
   EXPECT_EQ(screen().At(20, 5).ch, 176);
 }
 
-TEST_F(MessageForms, MessageBoxFitsItsTextAndReturnsTheKey) {
+TEST_F(MessageFormsTest, MessageBoxFitsItsTextAndReturnsTheKey) {
   screen().Clear(176, 0x1F);
   Then([](Screen& s) {
     EXPECT_EQ(s.RowBytes(5, 20, 14), "Disk not ready");
@@ -91,11 +90,11 @@ TEST_F(MessageForms, MessageBoxFitsItsTextAndReturnsTheKey) {
     EXPECT_EQ(s.At(40, 5).ch, 176);
   });
   Key(kit::keys::kEsc);
-  EXPECT_EQ(MessageBox("Disk not ready"), 283);
+  EXPECT_EQ(forms().MessageBox("Disk not ready"), 283);
   EXPECT_EQ(Text(1, 5, 80), std::string(80, '\xB0'));
 
   Key(kit::keys::kF5);
-  EXPECT_EQ(MessageBox(""), kit::keys::kF5);  // empty text: only waits
+  EXPECT_EQ(forms().MessageBox(""), kit::keys::kF5);  // empty text: only waits
   EXPECT_EQ(Text(1, 5, 80), std::string(80, '\xB0'));
 
   const std::string long_text(70, 'L');  // longer than the screen allows
@@ -104,16 +103,16 @@ TEST_F(MessageForms, MessageBoxFitsItsTextAndReturnsTheKey) {
     EXPECT_NE(s.At(80, 5).ch, 'L');  // the frame
   });
   Key(kit::keys::kEnter);
-  EXPECT_EQ(MessageBox(long_text), kit::keys::kEnter);
+  EXPECT_EQ(forms().MessageBox(long_text), kit::keys::kEnter);
 
   backend().PushClick(30, 12, 1);
-  EXPECT_EQ(MessageBox("click"), kit::keys::kEnter);
+  EXPECT_EQ(forms().MessageBox("click"), kit::keys::kEnter);
   backend().PushClick(30, 12, 2);
-  EXPECT_EQ(MessageBox("click"), kit::keys::kEsc);
+  EXPECT_EQ(forms().MessageBox("click"), kit::keys::kEsc);
 }
 
-TEST_F(MessageForms, LineInputBoxAcceptsEditsOrRestoresTheText) {
-  const uint8_t header = CurrentMessageFormColours().request_window.Attr(kit::role::kHeader, true);
+TEST_F(MessageFormsTest, LineInputBoxAcceptsEditsOrRestoresTheText) {
+  const uint8_t header = forms().colours().request_window.Attr(kit::role::kHeader, true);
   std::string text = "CATALOG";
   Then([header](Screen& s) {
     EXPECT_EQ(s.RowBytes(5, 20, 14), "Catalog name: ");
@@ -124,18 +123,18 @@ TEST_F(MessageForms, LineInputBoxAcceptsEditsOrRestoresTheText) {
   Key(kit::keys::kBackspace);
   Char('X');
   Key(kit::keys::kEnter);
-  EXPECT_TRUE(LineInputBox("Catalog name: ", &text, 8));
+  EXPECT_TRUE(forms().LineInputBox("Catalog name: ", &text, 8));
   EXPECT_EQ(text, "CATALX");
 
   Key(kit::keys::kHome);
   Char('Z');
   Key(kit::keys::kDel);
   Key(kit::keys::kEsc);
-  EXPECT_FALSE(LineInputBox("Catalog name: ", &text, 8));
+  EXPECT_FALSE(forms().LineInputBox("Catalog name: ", &text, 8));
   EXPECT_EQ(text, "CATALX");
 }
 
-TEST_F(MessageForms, LineInputFieldIsAtMostSixteenWideAndScrolls) {
+TEST_F(MessageFormsTest, LineInputFieldIsAtMostSixteenWideAndScrolls) {
   std::string text(30, 'a');
   text += "END";
   Then([](Screen& s) {
@@ -145,11 +144,11 @@ TEST_F(MessageForms, LineInputFieldIsAtMostSixteenWideAndScrolls) {
   });
   Char('!');
   Key(kit::keys::kEnter);
-  EXPECT_TRUE(LineInputBox("Path:", &text, 40));
+  EXPECT_TRUE(forms().LineInputBox("Path:", &text, 40));
   EXPECT_EQ(text, std::string(30, 'a') + "END!");
 }
 
-TEST_F(MessageForms, RequestBoxGeometryAndAnswers) {
+TEST_F(MessageFormsTest, RequestBoxGeometryAndAnswers) {
   BoxLines lines{"Index file", "defective.", "Rebuild it?", ""};
   Then([](Screen& s) {
     const std::string top = s.RowBytes(9, 34, 38);
@@ -160,17 +159,17 @@ TEST_F(MessageForms, RequestBoxGeometryAndAnswers) {
     EXPECT_NE(s.RowBytes(16, 56, 8).find("No"), std::string::npos);
   });
   Key(kit::keys::kEsc);
-  EXPECT_FALSE(RequestBox(lines));
+  EXPECT_FALSE(forms().RequestBox(lines));
   Key(kit::keys::kEnter);
-  EXPECT_TRUE(RequestBox(lines));
+  EXPECT_TRUE(forms().RequestBox(lines));
   Char('n');
-  EXPECT_FALSE(RequestBox(lines));
+  EXPECT_FALSE(forms().RequestBox(lines));
   Key(kit::AltLetter('Y'));
-  EXPECT_TRUE(RequestBox(lines));
+  EXPECT_TRUE(forms().RequestBox(lines));
   EXPECT_EQ(Text(35, 11, 10), std::string(10, ' '));  // taken off the screen
 }
 
-TEST_F(MessageForms, ErrorBoxHasOnlyOk) {
+TEST_F(MessageFormsTest, ErrorBoxHasOnlyOk) {
   BoxLines lines{" Error Initializing Help Line.. ", "Probably insufficient", "memory",
                  "Aborting..."};
   Then([](Screen& s) {
@@ -180,17 +179,17 @@ TEST_F(MessageForms, ErrorBoxHasOnlyOk) {
     EXPECT_EQ(s.RowBytes(16, 56, 8).find("No"), std::string::npos);
   });
   Key(kit::keys::kEnter);
-  EXPECT_TRUE(ErrorBox(lines));
+  EXPECT_TRUE(forms().ErrorBox(lines));
   Key(kit::keys::kEsc);
-  EXPECT_FALSE(ErrorBox(lines));
+  EXPECT_FALSE(forms().ErrorBox(lines));
 }
 
 int last_engine_error = 0;
 
-TEST_F(MessageForms, ComponentErrorPicksTheBoxAndKeepsTheBottomRow) {
+TEST_F(MessageFormsTest, ComponentErrorPicksTheBoxAndKeepsTheBottomRow) {
   last_engine_error = 10230;
-  SetEngineErrorSource([] { return last_engine_error; });
-  ShowBottomMessage("F8 Print  Del Remove");
+  forms().SetEngineErrorSource([] { return last_engine_error; });
+  forms().ShowBottomMessage("F8 Print  Del Remove");
   struct Case {
     int code;
     const char* text;
@@ -202,21 +201,21 @@ TEST_F(MessageForms, ComponentErrorPicksTheBoxAndKeepsTheBottomRow) {
     const std::string shown = c.shown;
     Then([shown](Screen& s) { EXPECT_EQ(s.RowBytes(5, 20, shown.size()), shown); });
     Key(kit::keys::kEsc);
-    ComponentError(c.code, c.text);
+    forms().ComponentError(c.code, c.text);
     EXPECT_EQ(Text(1, 25, 20), "F8 Print  Del Remove");
   }
-  SetEngineErrorSource(nullptr);
+  forms().SetEngineErrorSource(nullptr);
 }
 
-TEST_F(MessageForms, EngineErrorBoxNamesTheNumber) {
+TEST_F(MessageFormsTest, EngineErrorBoxNamesTheNumber) {
   Then([](Screen& s) { EXPECT_EQ(s.RowBytes(5, 20, 16), "IsamError: 9903 "); });
   Key(kit::keys::kEnter);
-  EngineErrorBox(9903);
+  forms().EngineErrorBox(9903);
 }
 
-TEST_F(MessageForms, FatalErrorEndsWithExitCodeOne) {
+TEST_F(MessageFormsTest, FatalErrorEndsWithExitCodeOne) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-  EXPECT_EXIT(FatalOutOfMemory(), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(forms().FatalOutOfMemory(), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace

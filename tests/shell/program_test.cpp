@@ -20,7 +20,6 @@
 #include "kit/display.h"
 #include "kit/headless_backend.h"
 #include "kit/keys.h"
-#include "kit/stdout_text.h"
 
 namespace vorn::shell {
 namespace {
@@ -53,19 +52,22 @@ class Program : public ::testing::Test {
     owned_ = std::make_unique<kit::HeadlessBackend>(cols, rows);
     backend_ = owned_.get();
   }
-  int Run() { return RunProgram(std::move(owned_)); }
+  int Run() {
+    display_ = std::make_unique<kit::Display>(std::move(owned_));
+    return RunProgram(*display_);
+  }
 
   void Key(kit::KeyCode key) { backend_->PushKey(key); }
   void Keys(std::initializer_list<kit::KeyCode> keys) { backend_->PushKeys(keys); }
   void Chars(const std::string& text) { backend_->PushText(text); }
   template <typename F>
   void Then(F check) {
-    backend_->PushAction([check](kit::HeadlessBackend&) { check(kit::Display::Get().screen()); });
+    backend_->PushAction([this, check](kit::HeadlessBackend&) { check(display_->screen()); });
   }
   // The texts the program wrote to standard output, joined.
-  static std::string Stdout() {
+  std::string Stdout() const {
     std::string out;
-    for (const std::string& text : kit::KeptStdoutTexts()) out += text;
+    for (const std::string& text : display_->KeptStdoutTexts()) out += text;
     return out;
   }
   static std::vector<uint8_t> ReadAll(const fs::path& path) {
@@ -97,6 +99,7 @@ class Program : public ::testing::Test {
 
   fs::path old_dir_, dir_;
   std::unique_ptr<kit::HeadlessBackend> owned_;
+  std::unique_ptr<kit::Display> display_;
   kit::HeadlessBackend* backend_ = nullptr;
 };
 

@@ -23,19 +23,25 @@ inline MessageFormColours DefaultFormColours() {
   return colours;
 }
 
-// Installs a headless display for the test and removes it afterwards.
+// A headless display and message forms on it for each test.
 class HeadlessDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto backend = std::make_unique<kit::HeadlessBackend>(80, 25);
     backend_ = backend.get();
-    kit::Display::Install(std::move(backend));
-    SetMessageFormColours(DefaultFormColours());
+    display_ = std::make_unique<kit::Display>(std::move(backend));
+    forms_ = std::make_unique<MessageForms>(*display_);
+    forms_->SetColours(DefaultFormColours());
   }
-  void TearDown() override { kit::Display::Uninstall(); }
+  void TearDown() override {
+    forms_.reset();
+    display_.reset();
+  }
 
+  kit::Display& display() { return *display_; }
+  MessageForms& forms() { return *forms_; }
   kit::HeadlessBackend& backend() { return *backend_; }
-  kit::Screen& screen() { return kit::Display::Get().screen(); }
+  kit::Screen& screen() { return display_->screen(); }
   std::string Text(int col, int row, int count) {
     return screen().RowBytes(row, col, count);
   }
@@ -44,10 +50,13 @@ class HeadlessDisplayTest : public ::testing::Test {
   // Runs `check` on the screen when the script reaches this point.
   template <typename F>
   void Then(F check) {
-    backend_->PushAction([check](kit::HeadlessBackend&) { check(kit::Display::Get().screen()); });
+    kit::Screen* shown = &screen();
+    backend_->PushAction([check, shown](kit::HeadlessBackend&) { check(*shown); });
   }
 
  private:
+  std::unique_ptr<kit::Display> display_;
+  std::unique_ptr<MessageForms> forms_;
   kit::HeadlessBackend* backend_ = nullptr;
 };
 

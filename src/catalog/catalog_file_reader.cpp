@@ -1,7 +1,11 @@
 #include "catalog/catalog_file_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 
 #include "catalog/byte_image.h"
 
@@ -22,17 +26,34 @@ constexpr int kKeyHeaderLength = 26;
 // first section to the last costs one read per block.
 class SectionFile {
  public:
-  bool Open(const std::string& path) {
-    in_.open(path, std::ios::binary);
-    if (!in_) return false;
-    in_.seekg(0, std::ios::end);
-    size_ = static_cast<int64_t>(in_.tellg());
-    return size_ >= 0;
+  SectionFile() = default;
+  SectionFile(const SectionFile&) = delete;
+  SectionFile& operator=(const SectionFile&) = delete;
+  ~SectionFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  // Opens a regular file for reading. O_NONBLOCK keeps a FIFO or a device in
+  // its place from holding the open; they, and folders, are refused with a
+  // message saying what the path is.
+  bool Open(const std::string& path, std::string& error) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+      error = "cannot open " + path;
+      return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      error = path + (S_ISDIR(st.st_mode) ? ": is a folder, not a file" : ": not a regular file");
+      return false;
+    }
+    size_ = static_cast<int64_t>(st.st_size);
+    return true;
   }
   int64_t size() const { return size_; }
   bool Read(int64_t offset, std::vector<uint8_t>& buffer) {
     int64_t length = static_cast<int64_t>(buffer.size());
-    if (offset < 0 || offset + length > size_) return false;
+    if (offset < 0 || offset > size_ || length > size_ - offset) return false;
     if (length > kBlockSize) return ReadDirect(offset, buffer.data(), length);
     if (offset < block_start_ || offset + length > block_start_ + static_cast<int64_t>(block_.size())) {
       block_start_ = offset;
@@ -50,13 +71,18 @@ class SectionFile {
   static constexpr int64_t kBlockSize = 65536;
 
   bool ReadDirect(int64_t offset, uint8_t* target, int64_t length) {
-    in_.clear();
-    in_.seekg(offset);
-    in_.read(reinterpret_cast<char*>(target), static_cast<std::streamsize>(length));
-    return in_.gcount() == length;
+    while (length > 0) {
+      ssize_t got = ::pread(fd_, target, static_cast<size_t>(length), offset);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      target += got;
+      offset += got;
+      length -= got;
+    }
+    return true;
   }
 
-  std::ifstream in_;
+  int fd_ = -1;
   int64_t size_ = 0;
   int64_t block_start_ = 0;
   std::vector<uint8_t> block_;
@@ -98,10 +124,7 @@ bool ReadChain(SectionFile& file, const DataFileHeader& header, int32_t number,
 bool ReadDataFile(const std::string& path, DataFileContents& contents, std::string& error) {
   contents = DataFileContents{};
   SectionFile file;
-  if (!file.Open(path)) {
-    error = "cannot open " + path;
-    return false;
-  }
+  if (!file.Open(path, error)) return false;
   std::vector<uint8_t> header_bytes(kHeaderLength);
   if (!file.Read(0, header_bytes)) {
     error = path + ": file shorter than its header";
@@ -116,11 +139,13 @@ bool ReadDataFile(const std::string& path, DataFileContents& contents, std::stri
   }
   // Sections beyond the end of the file cannot be read: the scan stops there.
   int64_t present = file.size() / header.record_length - 1;
-  int32_t last = static_cast<int32_t>(std::min<int64_t>(header.highest, present));
+  // 64 bits: the last number may be the largest 32-bit one (a sparse file).
+  int64_t last = std::min<int64_t>(header.highest, present);
   std::vector<uint8_t> section(static_cast<size_t>(header.record_length));
   std::vector<uint8_t> record;
-  for (int32_t number = 1; number <= last; ++number) {
-    if (!file.Read(static_cast<int64_t>(number) * header.record_length, section)) break;
+  for (int64_t n = 1; n <= last; ++n) {
+    const auto number = static_cast<int32_t>(n);
+    if (!file.Read(n * header.record_length, section)) break;
     if (GetLong(section, 0) != 0) continue;  // deleted or a continuation
     if (ReadChain(file, header, number, section, record))
       contents.records.push_back({number, record});
@@ -134,16 +159,13 @@ bool ReadIndexKeyCounts(const std::string& path, int index_count, std::vector<in
                         std::string& error) {
   counts.clear();
   SectionFile file;
-  if (!file.Open(path)) {
-    error = "cannot open " + path;
-    return false;
-  }
+  if (!file.Open(path, error)) return false;
   int64_t slot = 0;
   std::vector<uint8_t> key_header(kKeyHeaderLength);
   for (int index = 1; index <= index_count && index <= kMaxIndexes; ++index) {
     int32_t page_length = file.Read(slot, key_header) ? GetLong(key_header, 12) : 0;
-    int32_t key_length = (page_length - 564) / 62;
-    if (page_length < 564 + 62 || (page_length - 564) % 62 != 0 || key_length > 30) {
+    // Checked before any arithmetic: a stored length may be any 32-bit value.
+    if (page_length < 564 + 62 || page_length > 564 + 62 * 30 || (page_length - 564) % 62 != 0) {
       error = path + ": invalid key header of index " + std::to_string(index);
       return false;
     }

@@ -1,11 +1,14 @@
 // Lists a ZIP archive of 10,000 members, generated in a temporary folder, with
 // the ZIP reader and with `unzip -Z1` on the same file, and prints both times
-// (median of several runs) and their ratio. Run by hand.
+// (median of several runs) and their ratio. Then lists a 200 MB file of zeros
+// named .LZH, which the LZH reader searches through for a header from end to
+// end, and prints that time. Run by hand.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +24,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 constexpr int kMembers = 10000;
 constexpr int kRuns = 15;
+constexpr int kZeroRuns = 3;
+constexpr std::int64_t kZeroBytes = 200 << 20;
 
 void Put16(Bytes& out, uint32_t v) {
   out.push_back(static_cast<uint8_t>(v));
@@ -100,14 +105,15 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// Seconds to list the archive with the reader, writing the lines as vorninfo does.
-double TimeReader(const std::string& path, size_t& members) {
+// Seconds to list the archive with the reader chosen by `name`, writing the
+// lines as vorninfo does.
+double TimeReader(const std::string& path, const std::string& name, size_t& members) {
   auto start = std::chrono::steady_clock::now();
   std::FILE* sink = std::fopen("/dev/null", "w");
   auto source = vorn::archives::FileSource::Open(path);
   members = 0;
   if (source) {
-    vorn::archives::ReadArchiveMembers(*source, "BENCH.ZIP",
+    vorn::archives::ReadArchiveMembers(*source, name,
                                        [&](const vorn::archives::MemberEntry& entry) {
                                          std::string line = vorn::archives::ListingLine(entry);
                                          std::fputs(line.c_str(), sink);
@@ -149,10 +155,25 @@ int main() {
   std::vector<double> ours, theirs;
   size_t members = 0;
   for (int run = 0; run < kRuns; ++run) {
-    ours.push_back(TimeReader(path, members));
+    ours.push_back(TimeReader(path, "BENCH.ZIP", members));
     theirs.push_back(TimeUnzip(path));
   }
+
+  // Written, not left sparse, so that the reads are those of a real file.
+  std::string zeros = (dir / "zeros.lzh").string();
+  {
+    std::ofstream out(zeros, std::ios::binary);
+    const std::vector<char> block(1 << 20, 0);
+    for (std::int64_t done = 0; done < kZeroBytes; done += static_cast<std::int64_t>(block.size()))
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  }
+  std::vector<double> zero_times;
+  size_t zero_members = 0;
+  for (int run = 0; run < kZeroRuns; ++run)
+    zero_times.push_back(TimeReader(zeros, "ZEROS.LZH", zero_members));
   std::filesystem::remove_all(dir);
+  std::printf("LZH search through %lld MB of zeros: %8.3f ms (%zu members)\n",
+              static_cast<long long>(kZeroBytes >> 20), Median(zero_times) * 1000, zero_members);
 
   double our_time = Median(ours);
   double unzip_time = Median(theirs);

@@ -22,6 +22,7 @@
 #include "catalog/keys.h"
 #include "catalog/rebuild.h"
 #include "catalog/retry_rule.h"
+#include "scratch_folder.h"
 
 using namespace vorn;
 using namespace vorn::catalog;
@@ -70,11 +71,7 @@ CatalogOptions OptionsFor(const std::string& folder) {
 // The folder with a small valid catalog that every input starts from.
 const std::string& BaseFolder() {
   static std::string base = [] {
-    char dir[] = "/dev/shm/vorn_catalog_fuzz_XXXXXX";
-    if (::access("/dev/shm", W_OK) != 0) std::snprintf(dir, sizeof dir, "/tmp/vorn_cfuzz_XXXXXX");
-    if (!mkdtemp(dir)) std::abort();
-    static std::string made = dir;
-    std::atexit([] { std::filesystem::remove_all(made); });
+    static const std::string made = vorn::fuzzing::ScratchFolder("catalog_fuzz");
     static NoSyncIo io;
     engine::SetFileIo(&io);
     SetRetryWait([](int) {});  // the retry's pause only slows the search

@@ -12,6 +12,7 @@
 
 #include "catalog/engine/file_io.h"
 #include "catalog/engine/isam.h"
+#include "scratch_folder.h"
 
 using namespace vorn::engine;
 
@@ -25,16 +26,11 @@ class NoSyncIo : public FileIo {
 
 std::string TempName() {
   static std::string name = [] {
-    // A memory file system when there is one: files are rewritten thousands of times.
-    char dir[] = "/dev/shm/vorn_data_fuzz_XXXXXX";
-    if (::access("/dev/shm", W_OK) != 0) std::snprintf(dir, sizeof dir, "/tmp/vorn_dfuzz_XXXXXX");
-    if (!mkdtemp(dir)) std::abort();
+    const std::string dir = vorn::fuzzing::ScratchFolder("data_fuzz");
     static NoSyncIo io;
-    static std::string made = dir;
-    std::atexit([] { std::filesystem::remove_all(made); });
     SetFileIo(&io);
     InitEngine(0, FreeHeap() - 40 * kPageBufferCost);
-    return std::string(dir) + "/FUZZ";
+    return dir + "/FUZZ";
   }();
   return name;
 }

@@ -13,6 +13,7 @@
 
 #include "catalog/engine/file_io.h"
 #include "catalog/engine/isam.h"
+#include "scratch_folder.h"
 
 using namespace vorn::engine;
 
@@ -28,16 +29,11 @@ const IndexDefinition kIndexes[] = {{10, true}, {5, false}};
 
 std::string TempName() {
   static std::string name = [] {
-    // A memory file system when there is one: files are rewritten thousands of times.
-    char dir[] = "/dev/shm/vorn_index_fuzz_XXXXXX";
-    if (::access("/dev/shm", W_OK) != 0) std::snprintf(dir, sizeof dir, "/tmp/vorn_ifuzz_XXXXXX");
-    if (!mkdtemp(dir)) std::abort();
+    const std::string dir = vorn::fuzzing::ScratchFolder("index_fuzz");
     static NoSyncIo io;
-    static std::string made = dir;
-    std::atexit([] { std::filesystem::remove_all(made); });
     SetFileIo(&io);
     InitEngine(0, FreeHeap() - 12 * kPageBufferCost);
-    return std::string(dir) + "/FUZZ";
+    return dir + "/FUZZ";
   }();
   return name;
 }

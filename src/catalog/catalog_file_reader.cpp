@@ -1,7 +1,11 @@
 #include "catalog/catalog_file_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 
 #include "catalog/byte_image.h"
 
@@ -22,19 +26,35 @@ constexpr int kKeyHeaderLength = 26;
 // first section to the last costs one read per block.
 class SectionFile {
  public:
-  bool Open(const std::string& path) {
-    in_.open(path, std::ios::binary);
-    if (!in_) return false;
-    in_.seekg(0, std::ios::end);
-    size_ = static_cast<int64_t>(in_.tellg());
-    return size_ >= 0;
+  SectionFile() = default;
+  SectionFile(const SectionFile&) = delete;
+  SectionFile& operator=(const SectionFile&) = delete;
+  ~SectionFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  // Opens a regular file for reading. O_NONBLOCK keeps a FIFO or a device in
+  // its place from holding the open; they, and folders, are refused with a
+  // message saying what the path is.
+  bool Open(const std::string& path, std::string& error) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+      error = "cannot open " + path;
+      return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      error = path + (S_ISDIR(st.st_mode) ? ": is a folder, not a file" : ": not a regular file");
+      return false;
+    }
+    size_ = static_cast<int64_t>(st.st_size);
+    return true;
   }
   int64_t size() const { return size_; }
   bool Read(int64_t offset, std::vector<uint8_t>& buffer) {
     int64_t length = static_cast<int64_t>(buffer.size());
-    if (length > kBlockSize) {
-      return offset >= 0 && offset + length <= size_ && ReadDirect(offset, buffer.data(), length);
-    }
+    if (offset < 0 || offset > size_ || length > size_ - offset) return false;
+    if (length > kBlockSize) return ReadDirect(offset, buffer.data(), length);
     const uint8_t* piece = Peek(offset, length);
     if (!piece) return false;
     std::copy_n(piece, buffer.size(), buffer.begin());
@@ -43,7 +63,7 @@ class SectionFile {
   // The `length` bytes at `offset` inside the block (read in when needed),
   // valid until the next call; nullptr when they lie outside the file.
   const uint8_t* Peek(int64_t offset, int64_t length) {
-    if (offset < 0 || length > kBlockSize || offset + length > size_) return nullptr;
+    if (offset < 0 || offset > size_ || length > kBlockSize || length > size_ - offset) return nullptr;
     if (offset < block_start_ || offset + length > block_start_ + static_cast<int64_t>(block_.size())) {
       block_start_ = offset;
       block_.resize(static_cast<size_t>(std::min<int64_t>(kBlockSize, size_ - offset)));
@@ -59,13 +79,18 @@ class SectionFile {
   static constexpr int64_t kBlockSize = 1 << 20;
 
   bool ReadDirect(int64_t offset, uint8_t* target, int64_t length) {
-    in_.clear();
-    in_.seekg(offset);
-    in_.read(reinterpret_cast<char*>(target), static_cast<std::streamsize>(length));
-    return in_.gcount() == length;
+    while (length > 0) {
+      ssize_t got = ::pread(fd_, target, static_cast<size_t>(length), offset);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      target += got;
+      offset += got;
+      length -= got;
+    }
+    return true;
   }
 
-  std::ifstream in_;
+  int fd_ = -1;
   int64_t size_ = 0;
   int64_t block_start_ = 0;
   std::vector<uint8_t> block_;
@@ -108,8 +133,9 @@ struct DataFileScanner::State {
   SectionFile file;
   DataFileHeader header;
   std::vector<uint8_t> chain_section;
-  int32_t next = 1;
-  int32_t last = 0;
+  // 64 bits: the last number may be the largest 32-bit one (a sparse file).
+  int64_t next = 1;
+  int64_t last = 0;
 };
 
 DataFileScanner::DataFileScanner() : state_(std::make_unique<State>()) {}
@@ -120,10 +146,7 @@ const DataFileHeader& DataFileScanner::header() const { return state_->header; }
 bool DataFileScanner::Open(const std::string& path, std::string& error) {
   state_ = std::make_unique<State>();
   SectionFile& file = state_->file;
-  if (!file.Open(path)) {
-    error = "cannot open " + path;
-    return false;
-  }
+  if (!file.Open(path, error)) return false;
   std::vector<uint8_t> header_bytes(kHeaderLength);
   if (!file.Read(0, header_bytes)) {
     error = path + ": file shorter than its header";
@@ -138,7 +161,7 @@ bool DataFileScanner::Open(const std::string& path, std::string& error) {
   }
   // Sections beyond the end of the file cannot be read: the scan stops there.
   int64_t present = file.size() / header.record_length - 1;
-  state_->last = static_cast<int32_t>(std::min<int64_t>(header.highest, present));
+  state_->last = std::min<int64_t>(header.highest, present);
   state_->chain_section.resize(static_cast<size_t>(header.record_length));
   return true;
 }
@@ -147,8 +170,8 @@ bool DataFileScanner::NextHead(int32_t& number, std::span<const uint8_t>& head) 
   State& s = *state_;
   const int length = s.header.record_length;
   while (s.next >= 1 && s.next <= s.last) {
-    int32_t current = s.next++;
-    const uint8_t* section = s.file.Peek(static_cast<int64_t>(current) * length, length);
+    const int64_t current = s.next++;
+    const uint8_t* section = s.file.Peek(current * length, length);
     if (!section) {
       s.next = 0;
       return false;
@@ -156,7 +179,7 @@ bool DataFileScanner::NextHead(int32_t& number, std::span<const uint8_t>& head) 
     // Deleted sections and continuations have a non-zero start.
     if ((section[0] | section[1] | section[2] | section[3]) != 0) continue;
     size_t used = section[length - kTrailer] | section[length - kTrailer + 1] << 8;
-    number = current;
+    number = static_cast<int32_t>(current);
     head = std::span<const uint8_t>(section, std::min<size_t>(used, static_cast<size_t>(length - kTrailer)));
     return true;
   }
@@ -188,16 +211,13 @@ bool ReadIndexKeyCounts(const std::string& path, int index_count, std::vector<in
                         std::string& error) {
   counts.clear();
   SectionFile file;
-  if (!file.Open(path)) {
-    error = "cannot open " + path;
-    return false;
-  }
+  if (!file.Open(path, error)) return false;
   int64_t slot = 0;
   std::vector<uint8_t> key_header(kKeyHeaderLength);
   for (int index = 1; index <= index_count && index <= kMaxIndexes; ++index) {
     int32_t page_length = file.Read(slot, key_header) ? GetLong(key_header, 12) : 0;
-    int32_t key_length = (page_length - 564) / 62;
-    if (page_length < 564 + 62 || (page_length - 564) % 62 != 0 || key_length > 30) {
+    // Checked before any arithmetic: a stored length may be any 32-bit value.
+    if (page_length < 564 + 62 || page_length > 564 + 62 * 30 || (page_length - 564) % 62 != 0) {
       error = path + ": invalid key header of index " + std::to_string(index);
       return false;
     }

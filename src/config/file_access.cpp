@@ -143,6 +143,11 @@ FileReadResult ReadFileStart(const std::string& path, size_t limit) {
 
 int ReplaceFile(const std::string& path, std::span<const uint8_t> bytes,
                 const std::string& temp_name) {
+  // Only a regular file is replaced: a folder, FIFO or device in its place
+  // stays where it is.
+  struct stat existing {};
+  if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    return dos_error::kAccessDenied;
   mode_t mode = ModeFor(path);
   std::string temp_path;
   int fd = -1;

@@ -28,7 +28,9 @@ FileByteSource::~FileByteSource() {
 }
 
 int FileByteSource::Open(const std::string& path, bool writable) {
-  int fd = open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY);
+  // O_NONBLOCK keeps a FIFO or a device in the image's place from holding the
+  // open (it has no effect on a regular file); they are refused below.
+  int fd = open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return DosErrorFromErrno(errno);
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -9,6 +9,7 @@
 #include "dos/dos_errors.h"
 #include "dos/folder_drive.h"
 #include "dos/image_drive.h"
+#include "dos/printable_text.h"
 
 namespace vorn::dos {
 namespace {
@@ -54,19 +55,22 @@ DriveTable DriveTable::Build(const char* mappings, const std::string& host_cwd,
     std::string letter = Trim(std::string_view(entry).substr(0, eq == std::string::npos ? 0 : eq));
     std::string path = eq == std::string::npos ? "" : Trim(std::string_view(entry).substr(eq + 1));
     if (letter.size() != 1 || Index(letter[0]) < 0 || path.empty()) {
-      messages.push_back("VORN_DRIVES: cannot use the entry \"" + entry + "\" (write X=/path)");
+      messages.push_back("VORN_DRIVES: cannot use the entry \"" + PrintableText(entry) +
+                         "\" (write X=/path)");
       continue;
     }
     Slot& slot = table.slots_[Index(letter[0])];
+    const char up = static_cast<char>(Index(letter[0]) + 'A');
+    if (slot.mapped)
+      messages.push_back(std::string("VORN_DRIVES: drive ") + up +
+                         ": is mapped more than once; the last mapping is used");
     slot = Slot();
     slot.mapped = true;
     slot.path = Absolute(path, host_cwd);
     struct stat st {};
-    if (stat(slot.path.c_str(), &st) != 0) {
-      char up = static_cast<char>(Index(letter[0]) + 'A');
-      messages.push_back(std::string("Drive ") + up + ": is mapped to " + slot.path +
+    if (stat(slot.path.c_str(), &st) != 0)
+      messages.push_back(std::string("Drive ") + up + ": is mapped to " + PrintableText(slot.path) +
                          ", which does not exist");
-    }
   }
   Slot& c = table.slots_[Index('C')];
   if (!c.mapped) {

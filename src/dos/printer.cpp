@@ -77,6 +77,22 @@ bool Printer::OpenSpooler() {
   return true;
 }
 
+bool Printer::OpenDiskFile(const std::string& path) {
+  if (path.empty()) return false;
+  // O_NONBLOCK: a FIFO without a reader must not hold the open. Only a regular
+  // file is taken, and emptied once it is known to be one.
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0 ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return false;
+  }
+  fd_ = fd;
+  return true;
+}
+
 bool Printer::Open(PrintDestination destination, const std::string& disk_file) {
   Close();
   failed_ = false;
@@ -88,9 +104,7 @@ bool Printer::Open(PrintDestination destination, const std::string& disk_file) {
     case PrintDestination::kPrn:
       return OpenSpooler();
     case PrintDestination::kDiskFile:
-      if (disk_file.empty()) return false;
-      fd_ = open(disk_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
-      return fd_ >= 0;
+      return OpenDiskFile(disk_file);
   }
   return false;
 }

@@ -35,6 +35,8 @@ class Printer {
  private:
   bool Write(std::string_view bytes);
   bool OpenDevice(int number);
+  // The disk file, when it is (or becomes) a regular file.
+  bool OpenDiskFile(const std::string& path);
   bool OpenSpooler();
 
   int fd_ = -1;

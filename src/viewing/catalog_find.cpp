@@ -7,7 +7,7 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_file_reader.h"
 #include "catalog/fileblock_kinds.h"
-#include "cataloging/archives/printable_text.h"
+#include "dos/printable_text.h"
 #include "kit/picture.h"
 #include "viewing/match_list.h"
 #include "viewing/record_filter.h"
@@ -45,7 +45,7 @@ bool NameFromHead(std::span<const uint8_t> head, std::string_view& name) {
 }  // namespace
 
 std::string FoundLine(const CatalogRecord& record) {
-  using archives::PrintableText;
+  using dos::PrintableText;
   std::string archive;
   if (record.IsMember()) archive = catalog::ArchiveFileName(record.archive_name, record.archive_type);
   std::string line;

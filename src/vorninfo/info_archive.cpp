@@ -5,8 +5,8 @@
 
 #include "cataloging/archives/byte_source.h"
 #include "cataloging/archives/member_listing.h"
-#include "cataloging/archives/printable_text.h"
 #include "cataloging/archives/read_archive.h"
+#include "dos/printable_text.h"
 #include "vorninfo/commands.h"
 
 namespace vorn::info {
@@ -20,12 +20,12 @@ int RunArchive(const Args& args) {
   const std::string& path = args[0];
   std::string name = path.substr(path.find_last_of('/') + 1);
   if (archives::ArchiveTypeOf(name) == archives::ArchiveType::kNone) {
-    std::cerr << "vorninfo: not an archive type: " << archives::PrintableText(name) << "\n";
+    std::cerr << "vorninfo: not an archive type: " << dos::PrintableText(name) << "\n";
     return 1;
   }
   auto source = archives::FileSource::Open(path);
   if (!source) {
-    std::cerr << "vorninfo: cannot open " << archives::PrintableText(path) << "\n";
+    std::cerr << "vorninfo: cannot open " << dos::PrintableText(path) << "\n";
     return 1;
   }
   archives::ReadArchiveMembers(*source, name, [](const archives::MemberEntry& entry) {

@@ -11,7 +11,8 @@
 //
 // KIND is volume, archive or file; record lines come per fileblock in
 // record-number order; texts are shown through code page 437, so no byte
-// of a name can break a line or a field.
+// of a name can break a line or a field. NAME (a host path) and the error
+// messages, which hold paths, are made printable (\xNN) for the same reason.
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -25,6 +26,7 @@
 #include "catalog/catalog_record.h"
 #include "catalog/statistics_record.h"
 #include "dos/cp437.h"
+#include "dos/printable_text.h"
 #include "vorninfo/commands.h"
 
 namespace vorn::info {
@@ -141,12 +143,12 @@ int RunCatalog(const Args& args) {
     std::string index_path = catalog::CatalogFileName(name, catalog::IndexExtension(kKinds[i]));
     if (!catalog::ReadDataFile(data_path, data[i], error) ||
         !catalog::ReadIndexKeyCounts(index_path, data[i].header.index_count, keys[i], error)) {
-      std::cerr << "vorninfo: " << error << '\n';
+      std::cerr << "vorninfo: " << dos::PrintableText(error) << '\n';
       return 1;
     }
   }
   std::ostringstream out;
-  out << "catalog\t" << name << '\n';
+  out << "catalog\t" << dos::PrintableText(name) << '\n';
   for (int i = 0; i < 3; ++i)
     out << "state\t" << KindWord(kKinds[i]) << '\t' << (data[i].header.in_use ? "in-use" : "clean") << '\n';
   for (int i = 0; i < 3; ++i) PrintStatistics(out, kKinds[i], data[i]);

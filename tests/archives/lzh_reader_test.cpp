@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,51 @@ TEST(LzhReader, SearchesPastBytesInFront) {
     PutText(bytes, "xx-lh5-yy");
     bytes = Join({bytes, member, Bytes{0}});
     EXPECT_EQ(ReadBytes(bytes, "S.LZH").Names(), std::vector<std::string>{"FOUND.TXT"}) << junk;
+  }
+}
+
+// What the search finds, table by table: near misses in the junk (a marker
+// without its closing '-', a level-0 header whose checksum fails) are passed
+// over, a level-2 lookalike is taken (and ends the listing, being damaged),
+// and junk without any header lists nothing.
+TEST(LzhReader, SearchOutcomesOverJunk) {
+  Bytes member = MakeLevel01(0, "-lh0-", "FOUND.TXT", "data");
+  Bytes bad_sum = MakeLevel01(0, "-lh0-", "BADSUM.TXT", "x");
+  bad_sum[1] ^= 0x55;
+  Bytes level2_lookalike = {0, 0, '-', 'l', 'z', '5', '-'};
+  level2_lookalike.resize(22, 0);
+  level2_lookalike[20] = 2;
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"marker without its end", Join({Bytes{'j', '-', 'l', 'h', '5', 'x'}, member, Bytes{0}}),
+       {"FOUND.TXT"}},
+      {"failing checksum", Join({Bytes{'j'}, bad_sum, member, Bytes{0}}), {"FOUND.TXT"}},
+      {"level-2 lookalike", Join({Bytes{'j'}, level2_lookalike, member, Bytes{0}}), {}},
+      {"no header, zero at the end", Join({Bytes(100, 'j'), Bytes(21, 0)}), {}},
+      {"no header, junk to the end", Bytes(100, 'j'), {}},
+      {"shorter than a header", Bytes(21, 'j'), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReadBytes(c.bytes, "J.LZH").Names(), c.names);
+  }
+}
+
+// Junk of about a megabyte, so that the header (and a near miss just before
+// it) stand at every offset across the point where the search reads its next
+// block: the header is found at each.
+TEST(LzhReader, SearchFindsAHeaderAcrossItsReadBlocks) {
+  Bytes member = MakeLevel01(0, "-lh0-", "FOUND.TXT", "data");
+  for (size_t junk = (size_t{1} << 20) - 12; junk <= (size_t{1} << 20) + 4; ++junk) {
+    Bytes bytes(junk, 'j');
+    const char miss[] = "-lh5x";
+    std::copy(miss, miss + 5, bytes.end() - 6);
+    bytes = Join({bytes, member, Bytes{0}});
+    EXPECT_EQ(ReadBytes(bytes, "B.LZH").Names(), std::vector<std::string>{"FOUND.TXT"}) << junk;
   }
 }
 

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "archives/archive_test_support.h"
-#include "cataloging/archives/printable_text.h"
+#include "dos/printable_text.h"
 
 namespace vorn::archives {
 namespace {
@@ -118,9 +118,9 @@ TEST(ReadArchive, TheDefaultNoticeGoesToStandardOutputPrintably) {
 }
 
 TEST(PrintableText, EscapesEverythingButPrintableAscii) {
-  EXPECT_EQ(PrintableText("PLAIN.TXT"), "PLAIN.TXT");
-  EXPECT_EQ(PrintableText(std::string("a\tb\nc\0d", 7)), "a\\x09b\\x0Ac\\x00d");
-  EXPECT_EQ(PrintableText("\x82t\x7f\\"), "\\x82t\\x7F\\\\");
+  EXPECT_EQ(dos::PrintableText("PLAIN.TXT"), "PLAIN.TXT");
+  EXPECT_EQ(dos::PrintableText(std::string("a\tb\nc\0d", 7)), "a\\x09b\\x0Ac\\x00d");
+  EXPECT_EQ(dos::PrintableText("\x82t\x7f\\"), "\\x82t\\x7F\\\\");
 }
 
 }  // namespace

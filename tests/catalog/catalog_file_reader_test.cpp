@@ -3,6 +3,10 @@
 #include "catalog/catalog_file_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <filesystem>
 
 #include "catalog/catalog.h"
 #include "catalog/keys.h"
@@ -91,6 +95,43 @@ TEST_F(CatalogFileReader, BrokenChainsAndHeadersAreReported) {
   EXPECT_FALSE(ReadDataFile(path, contents, error));
   std::vector<int32_t> counts;
   EXPECT_FALSE(ReadIndexKeyCounts(folder.File("NOSUCH.IXF"), 5, counts, error));
+}
+
+// A FIFO (that no writer ever opens) or a folder in place of a file is
+// refused at once, with a message that names what is there.
+TEST_F(CatalogFileReader, FifoAndFolderAreRefusedWithoutWaiting) {
+  const std::string fifo = folder.File("PIPE.DAF");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string dir = folder.File("DIR.DAF");
+  std::filesystem::create_directory(dir);
+  DataFileContents contents;
+  std::vector<int32_t> counts;
+  std::string error;
+  EXPECT_FALSE(ReadDataFile(fifo, contents, error));
+  EXPECT_EQ(error, fifo + ": not a regular file");
+  EXPECT_FALSE(ReadIndexKeyCounts(fifo, 5, counts, error));
+  EXPECT_EQ(error, fifo + ": not a regular file");
+  EXPECT_FALSE(ReadDataFile(dir, contents, error));
+  EXPECT_EQ(error, dir + ": is a folder, not a file");
+}
+
+// Stored page lengths at the edges of a 32-bit value are refused, never
+// computed with.
+TEST_F(CatalogFileReader, KeyHeaderPageLengthsAtTheEdgesAreRefused) {
+  ASSERT_TRUE(catalog.files.FlushCatalogFileblock());
+  const std::string path = folder.File("CATALOG.IXF");
+  std::vector<uint8_t> original = testing::ReadBytes(path);
+  for (int64_t length : {int64_t{INT32_MIN}, int64_t{INT32_MIN} + 564, int64_t{-1}, int64_t{0},
+                         int64_t{564}, int64_t{564 + 62 * 31}, int64_t{INT32_MAX}}) {
+    SCOPED_TRACE(length);
+    std::vector<uint8_t> bytes = original;
+    for (int i = 0; i < 4; ++i) bytes[12 + static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (8 * i));
+    testing::WriteBytes(path, bytes);
+    std::vector<int32_t> counts;
+    std::string error;
+    EXPECT_FALSE(ReadIndexKeyCounts(path, 5, counts, error));
+    EXPECT_EQ(error, path + ": invalid key header of index 1");
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // records, the questions asked for defective files, the view selectors.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <random>
 
 #include "catalog/catalog.h"
@@ -279,6 +282,46 @@ TEST_F(CatalogOpen, DamagedFilesGiveAMessageNeverACrash) {
                     (q.rfind("Error ", 0) == 0 && q.size() > 24 &&
                      q.substr(q.size() - 18) == ". Attempt rebuild?"))
             << q;
+    }
+  }
+}
+
+// A FIFO in place of any of the six files (no writer ever comes) or a folder
+// there: the open reports it and returns, with either answer to the rebuild
+// question, and leaves the thing in the file's place as it was.
+TEST_F(CatalogOpen, FifoOrFolderInPlaceOfAFileIsRefusedWithoutWaiting) {
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(CloseCatalog(catalog));
+  const char* names[] = {"CATALOG.DAV", "CATALOG.IXV", "CATALOG.DAA",
+                         "CATALOG.IXA", "CATALOG.DAF", "CATALOG.IXF"};
+  for (const char* name : names) {
+    for (bool fifo : {true, false}) {
+      for (bool answer : {false, true}) {
+        SCOPED_TRACE(std::string(name) + (fifo ? " fifo" : " folder") + (answer ? " yes" : " no"));
+        TempFolder scratch;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+          std::filesystem::copy_file(entry.path(), scratch.path() / entry.path().filename());
+        const std::string path = scratch.File(name);
+        std::filesystem::remove(path);
+        if (fifo)
+          ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else
+          std::filesystem::create_directory(path);
+
+        config::Configuration local = ConfigIn(scratch);
+        PromptLog local_log;
+        local_log.answer = answer;
+        Catalog damaged;
+        damaged.SetPrompts(local_log.Prompts());
+        EXPECT_FALSE(OpenCatalog(damaged, local, OptionsIn(scratch)));
+        EXPECT_FALSE(local_log.messages.empty() && local_log.questions.empty() &&
+                     local_log.fatal.empty());
+        CloseCatalog(damaged);
+        std::error_code ec;
+        auto status = std::filesystem::symlink_status(path, ec);
+        EXPECT_EQ(status.type(), fifo ? std::filesystem::file_type::fifo
+                                      : std::filesystem::file_type::directory);
+      }
     }
   }
 }

@@ -146,6 +146,15 @@ TEST(ConfigFile, WriteThatCannotReplaceReportsTheError) {
   EXPECT_EQ(ReadBytes(path + "/keep"), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"VORN.INI"});
 
+  // A FIFO in its place: refused at once, and left as it was.
+  std::filesystem::remove_all(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  result = Write(Configuration{}, path);
+  EXPECT_EQ(result.status, ConfigStatus::kIoError);
+  EXPECT_EQ(result.dos_error, dos_error::kAccessDenied);
+  EXPECT_TRUE(std::filesystem::is_fifo(path));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"VORN.INI"});
+
   // A folder that does not exist: path not found.
   EXPECT_EQ(Write(Configuration{}, dir.File("none/VORN.INI")).dos_error, dos_error::kPathNotFound);
 }

@@ -39,6 +39,22 @@ TEST(DriveTable, ParsesMappingsAndReportsBadOnes) {
   EXPECT_EQ(drives.GetFree('E', free), kNotReady);
 }
 
+// A letter mapped twice is reported (the last mapping is used), and paths
+// and entries are quoted printable: a line end or escape in them cannot
+// break the message line.
+TEST(DriveTable, RepeatedLettersAndUnprintablePathsAreReported) {
+  TempDir tmp;
+  std::vector<std::string> messages;
+  std::string mappings = "D=/first;d=" + tmp.Path() + ";F=/no/such\nplace\x1b[2J;\x01=x";
+  DriveTable drives = DriveTable::Build(mappings.c_str(), "/", messages);
+  EXPECT_EQ(drives.HostPath('D'), tmp.Path());
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Drive D: is mapped to /first, which does not exist",
+                          "VORN_DRIVES: drive D: is mapped more than once; the last mapping is used",
+                          "Drive F: is mapped to /no/such\\x0Aplace\\x1B[2J, which does not exist",
+                          "VORN_DRIVES: cannot use the entry \"\\x01=x\" (write X=/path)"}));
+}
+
 TEST(DriveTable, ImageThatIsNoFatIsNotReady) {
   TempDir tmp;
   testing::WriteFile(tmp / "junk.img", std::string(4096, 'x'));

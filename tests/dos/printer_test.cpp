@@ -1,6 +1,8 @@
 // Printer destinations: the disk file, the spooler pipe, and not-ready cases.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -27,6 +29,27 @@ TEST(Printer, DiskFileGetsLinesAndPages) {
   EXPECT_FALSE(printer.Ready());
   EXPECT_FALSE(printer.WriteLine("after close"));
   EXPECT_EQ(ReadFile(path), "Disk List - Files\r\n\r\n\f");
+}
+
+// A FIFO (with or without a reader) or a folder named as the disk file is
+// refused at once; nothing is written into it and it stays what it was.
+TEST(Printer, DiskFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  TempDir tmp;
+  const std::string fifo = tmp / "PIPE.PRN";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Printer printer;
+  EXPECT_FALSE(printer.Open(PrintDestination::kDiskFile, fifo));
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_FALSE(printer.Open(PrintDestination::kDiskFile, fifo));
+  char byte;
+  EXPECT_LE(read(reader, &byte, 1), 0);
+  close(reader);
+  EXPECT_FALSE(printer.Open(PrintDestination::kDiskFile, tmp.Path()));
+  EXPECT_FALSE(printer.Ready());
+  struct stat st {};
+  ASSERT_EQ(stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(Printer, UnopenableDestinationsAreNotReady) {

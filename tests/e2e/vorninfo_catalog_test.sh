@@ -53,4 +53,20 @@ done
 if "$VORNINFO_BIN" catalog "$work/NOSUCH" >"$work/out" 2>"$work/err"; then fail "missing catalog succeeded"; fi
 [ -s "$work/err" ] && [ ! -s "$work/out" ] || fail "missing catalog: error not on standard error"
 if "$VORNINFO_BIN" catalog >/dev/null 2>&1; then fail "no name succeeded"; fi
+
+# A FIFO (no writer ever comes) in place of each file: refused at once.
+for ext in DAV IXV DAA IXA DAF IXF; do
+  rm -rf "$work/fifo" && mkdir "$work/fifo" && cp "$sample"/CATALOG.* "$work/fifo/"
+  rm "$work/fifo/CATALOG.$ext" && mkfifo "$work/fifo/CATALOG.$ext"
+  rc=0
+  timeout 20 "$VORNINFO_BIN" catalog "$work/fifo/CATALOG" >"$work/out" 2>"$work/err" || rc=$?
+  [ "$rc" -eq 1 ] || fail "FIFO as CATALOG.$ext: exit $rc (124: it waited)"
+  grep -qF "CATALOG.$ext: not a regular file" "$work/err" || fail "FIFO as CATALOG.$ext: $(cat "$work/err")"
+done
+
+# A name with a line end and an escape: the catalog line stays one line.
+odd="$work/odd"$'\n\e[2J'
+mkdir "$odd" && cp "$sample"/CATALOG.* "$odd/"
+got=$("$VORNINFO_BIN" catalog "$odd/CATALOG") || fail "odd name exited $?"
+has "catalog${tab}$work/odd\\x0A\\x1B[2J/CATALOG"
 echo "vorninfo catalog: ok"

@@ -97,5 +97,65 @@ TEST_F(IndexPageTest, StoredPagesOutOfRangeAreReportedAsDefective) {
   }
 }
 
+// Builds a two-level tree of key length 10 (a root over leaves, the leftmost
+// leaf full), damages the root as stored and checks that searches, steps and
+// an insertion into the full leaf (which moves items through the root) all
+// stop at 10010.
+TEST_F(IndexPageTest, DamagedInnerPagesAreReportedBeforeUse) {
+  constexpr std::streamoff kRow = 62 * 10 + 564;
+  auto le32 = [](std::int32_t v) {
+    std::string b(4, '\0');
+    for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+    return b;
+  };
+  struct Case {
+    const char* what;
+    std::streamoff at;  // offset inside the root page
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"item count 0", 0, std::string("\x00\x00", 2)},
+      {"item count -1", 0, std::string("\xff\xff", 2)},
+      {"leftmost child past the allocated pages", 2, le32(1000)},
+      {"leftmost child negative", 2, le32(-5)},
+      {"item child is the page itself", 6 + 4, ""},  // filled in below
+      {"key length past the page", 6 + 8, std::string("\xff", 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fileblock* fb = Make(112, {{10, false}});
+    for (int i = 1; i <= 63; ++i) AddKey(fb, 1, i, "K" + std::to_string(1000 + 2 * i));
+    for (int i = 1; i <= 31; ++i) AddKey(fb, 1, 100 + i, "K" + std::to_string(1001 + 2 * i));
+    ASSERT_TRUE(IsamOK) << IsamError;
+    CloseFileblock(fb);
+    std::fstream f(IndexPath(), std::ios::in | std::ios::out | std::ios::binary);
+    char header[4];
+    f.seekg(16);
+    f.read(header, 4);
+    std::int32_t root = 0;
+    for (int i = 3; i >= 0; --i) root = root << 8 | static_cast<unsigned char>(header[i]);
+    ASSERT_GT(root, 0);
+    std::string bytes = c.bytes.empty() ? le32(root) : c.bytes;
+    f.seekp(root * kRow + c.at);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    f.close();
+
+    fb = OpenFileblock(Name());
+    ASSERT_TRUE(IsamOK) << IsamError;
+    std::int32_t ref = 0;
+    std::string key;
+    FindKey(fb, 1, "K1010", ref);
+    EXPECT_EQ(IsamError, kIsamFileblockDefective);
+    ClearKey(fb, 1);
+    NextKey(fb, 1, ref, key);
+    EXPECT_EQ(IsamError, kIsamFileblockDefective);
+    AddKey(fb, 1, 999, "K1000");
+    EXPECT_EQ(IsamError, kIsamFileblockDefective);
+    DeleteKey(fb, 1, 5, "K1010");
+    EXPECT_EQ(IsamError, kIsamFileblockDefective);
+    CloseFileblock(fb);
+  }
+}
+
 }  // namespace
 }  // namespace vorn::engine::testing

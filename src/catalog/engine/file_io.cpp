@@ -41,22 +41,40 @@ int MapErrno(int err, const std::string& path) {
   }
 }
 
-int FileIo::Create(const std::string& path, int& fd) {
-  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  return fd < 0 ? MapErrno(errno, path) : 0;
-}
+namespace {
 
-int FileIo::Open(const std::string& path, int& fd) {
-  fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+// Opens with O_NONBLOCK, so that a FIFO or a device in the file's place cannot
+// hold the open, and keeps the descriptor only for a regular file (with
+// O_NONBLOCK cleared again). Anything else is 10140, never a wait.
+int OpenRegular(const std::string& path, int flags, int& fd) {
+  fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return MapErrno(errno, path);
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
     fd = -1;
     return kIsamOtherDosError;
   }
   return 0;
 }
+
+}  // namespace
+
+int FileIo::Create(const std::string& path, int& fd) {
+  // No O_TRUNC on the open: a file is emptied only once it is known to be a
+  // regular one.
+  if (int code = OpenRegular(path, O_RDWR | O_CREAT, fd)) return code;
+  if (::ftruncate(fd, 0) != 0) {
+    int code = MapErrno(errno, path);
+    ::close(fd);
+    fd = -1;
+    return code;
+  }
+  return 0;
+}
+
+int FileIo::Open(const std::string& path, int& fd) { return OpenRegular(path, O_RDWR, fd); }
 
 int FileIo::Close(int fd) {
   return ::close(fd) != 0 ? MapErrno(errno, "") : 0;

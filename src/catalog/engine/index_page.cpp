@@ -50,13 +50,20 @@ void Page::Shift(int from, int by) {
   if (n > 0) std::memmove(At(from + by), At(from), static_cast<std::size_t>(n * itemSize_));
 }
 
-bool CheckPage(const std::uint8_t* bytes, int keyLength) {
+bool CheckPage(const std::uint8_t* bytes, int keyLength, std::int32_t pageNo,
+               std::int32_t pagesAllocated) {
   const int count = GetWord(bytes);
-  if (count > kPageItems) return false;
+  if (count < 1 || count > kPageItems) return false;
+  const bool inner = GetInt32(bytes + 2) != 0;
+  auto childOk = [&](std::int32_t child) {
+    return child >= 1 && child <= pagesAllocated && child != pageNo;
+  };
+  if (inner && !childOk(GetInt32(bytes + 2))) return false;
   const int size = ItemSize(keyLength);
   const std::uint8_t* item = bytes + kPageHeaderSize;
   for (int i = 0; i < count; ++i, item += size) {
     if (item[8] > keyLength) return false;
+    if (inner && !childOk(GetInt32(item + 4))) return false;
   }
   return true;
 }

@@ -74,9 +74,13 @@ class Page {
   int itemSize_ = 0;
 };
 
-// Checks a page slot just read: at most 62 items, no key longer than
-// keyLength (so that no key reaches past its item).
-bool CheckPage(const std::uint8_t* bytes, int keyLength);
+// Checks page `pageNo` just read, before anything uses it: 1..62 items (a
+// page in a tree is never empty), no key longer than keyLength (so that no key
+// reaches past its item), and in a page with children every child a page
+// number the index has allocated (1..pagesAllocated) other than the page
+// itself. A leaf's item children are never followed and not checked.
+bool CheckPage(const std::uint8_t* bytes, int keyLength, std::int32_t pageNo,
+               std::int32_t pagesAllocated);
 
 // Items in page byte form gathered from several pages (up to two full pages
 // and two more), for redistribution and splits.

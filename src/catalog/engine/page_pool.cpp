@@ -146,11 +146,13 @@ int PagePool::Fetch(Fileblock& fb, int index, std::int32_t pageNo, PageRef& out)
     Hand(b, out);
     return 0;
   }
-  if (int code = TakeBuffer(b)) return code;
   const IndexDescriptor& d = fb.Index(index);
+  if (!IsPageNumber(d, pageNo)) return kIsamFileblockDefective;
+  if (int code = TakeBuffer(b)) return code;
   int code = CurrentFileIo().Read(fb.indexFd, PageOffset(fb, index, pageNo), b->bytes,
                                   static_cast<std::size_t>(d.header.pageLength));
-  if (code == 0 && !CheckPage(b->bytes, d.keyLength)) code = kIsamFileblockDefective;
+  if (code == 0 && !CheckPage(b->bytes, d.keyLength, pageNo, d.header.pagesAllocated))
+    code = kIsamFileblockDefective;
   if (code) {
     MakeFree(b);
     return code;

@@ -65,8 +65,9 @@ class PagePool {
 
   int BufferCount() const { return static_cast<int>(buffers_.size()); }
 
-  // Pins page `pageNo` of index `index`, reading it on a miss (a page that
-  // fails CheckPage gives 10010). Returns an error code.
+  // Pins page `pageNo` of index `index`, reading it on a miss (a page number
+  // the index has not allocated, or a page read that fails CheckPage, gives
+  // 10010). Returns an error code.
   int Fetch(Fileblock& fb, int index, std::int32_t pageNo, PageRef& out);
   // Pins a buffer for a page just allocated: empty, dirty, not read.
   int Create(Fileblock& fb, int index, std::int32_t pageNo, PageRef& out);

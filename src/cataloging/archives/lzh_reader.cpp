@@ -2,9 +2,11 @@
 // byte where the next header would start ends the archive. Headers come in
 // three levels with different layouts (below). Bytes in front of the first
 // header (a self-extractor stub, junk) are passed over by searching for the
-// method identifier.
+// method identifier at memory speed (SearchHeader).
 #include "cataloging/archives/lzh_reader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "cataloging/archives/byte_view.h"
@@ -73,6 +75,10 @@ class LzhReader : public ArchiveReader {
   StepResult Next(MemberEntry& entry) override;
 
  private:
+  // Moves position_ to the first position from `from` on that holds a whole
+  // header (LooksLikeHeader), or, when there is none, to the first position
+  // too near the end to hold one.
+  void SearchHeader(uint64_t from);
   bool LooksLikeHeader(const ByteView& start);
   bool ReadHeader(const ByteView& start, Header& header);
   bool ReadLevel01(const ByteView& start, Header& header);
@@ -85,36 +91,65 @@ class LzhReader : public ArchiveReader {
   bool after_member_ = false;
   std::vector<uint8_t> start_;
   std::vector<uint8_t> buffer_;
+  std::vector<uint8_t> search_;
 };
 
 StepResult LzhReader::Next(MemberEntry& entry) {
-  bool searching = false;
-  for (;;) {
-    size_t got = ReadBlock(source_, position_, kMinimumRead, start_);
-    ByteView start(start_);
-    if (got < kMinimumRead)
-      return got == 0 || start.U8(0) == 0 ? StepResult::kEnd : StepResult::kError;
-    bool header_here = HasMethod(start) && (!searching || LooksLikeHeader(start));
-    if (!header_here && after_member_ && !searching && start.U8(kSize) == 0)
-      return StepResult::kEnd;
-    if (!header_here) {
-      // Search byte by byte for the next position that holds a header.
-      searching = true;
-      ++position_;
-      continue;
-    }
-    Header header;
-    if (!ReadHeader(start, header)) return StepResult::kError;
-    std::string_view name = LastPathPart(header.path, std::string_view("\\:/\xFF", 4));
-    entry.name = CutName(name);
-    entry.compressed_size = header.compressed;
-    entry.uncompressed_size = header.uncompressed;
-    SetDosStamp(entry, static_cast<uint16_t>(header.dos_stamp >> 16),
-                static_cast<uint16_t>(header.dos_stamp));
-    position_ = header.next;
-    after_member_ = true;
-    return StepResult::kMember;
+  size_t got = ReadBlock(source_, position_, kMinimumRead, start_);
+  if (got >= kMinimumRead && !HasMethod(ByteView(start_))) {
+    if (after_member_ && start_[kSize] == 0) return StepResult::kEnd;
+    SearchHeader(position_ + 1);
+    got = ReadBlock(source_, position_, kMinimumRead, start_);
   }
+  ByteView start(start_);
+  if (got < kMinimumRead)
+    return got == 0 || start.U8(0) == 0 ? StepResult::kEnd : StepResult::kError;
+  Header header;
+  if (!ReadHeader(start, header)) return StepResult::kError;
+  std::string_view name = LastPathPart(header.path, std::string_view("\\:/\xFF", 4));
+  entry.name = CutName(name);
+  entry.compressed_size = header.compressed;
+  entry.uncompressed_size = header.uncompressed;
+  SetDosStamp(entry, static_cast<uint16_t>(header.dos_stamp >> 16),
+              static_cast<uint16_t>(header.dos_stamp));
+  position_ = header.next;
+  after_member_ = true;
+  return StepResult::kMember;
+}
+
+// The search reads a block at a time and looks in it for the method marker
+// ("-lh" or "-lz", a fifth byte '-') with memchr on its first byte; only a
+// position where the marker stands is tested as a header. Blocks overlap by
+// the marker's length less one, so a marker across two blocks is seen.
+void LzhReader::SearchHeader(uint64_t from) {
+  constexpr size_t kMarker = 5;
+  constexpr size_t kSearchBlock = size_t{1} << 20;
+  const uint64_t size = source_.Size();
+  position_ = from;
+  if (size < kMinimumRead || from > size - kMinimumRead) return;
+  const uint64_t last = size - kMinimumRead;  // the last position a header fits at
+  uint64_t block = from + kMethod;            // where the markers searched stand
+  while (block <= last + kMethod) {
+    const size_t want = static_cast<size_t>(
+        std::min<uint64_t>(kSearchBlock, last + kMethod + kMarker - block));
+    const size_t got = ReadBlock(source_, block, want, search_);
+    const uint8_t* bytes = search_.data();
+    for (size_t i = 0; got >= kMarker && i <= got - kMarker; ++i) {
+      const void* dash = std::memchr(bytes + i, '-', got - kMarker + 1 - i);
+      if (!dash) break;
+      i = static_cast<size_t>(static_cast<const uint8_t*>(dash) - bytes);
+      if (bytes[i + 1] != 'l' || (bytes[i + 2] != 'h' && bytes[i + 2] != 'z') ||
+          bytes[i + 4] != '-')
+        continue;
+      position_ = block + i - kMethod;
+      if (ReadBlock(source_, position_, kMinimumRead, start_) == kMinimumRead &&
+          LooksLikeHeader(ByteView(start_)))
+        return;
+    }
+    if (got < want || got < kMarker) break;
+    block += got - (kMarker - 1);
+  }
+  position_ = std::max(from, last + 1);  // where a header no longer fits: the end
 }
 
 // A position found by searching must hold a whole, consistent header: a method

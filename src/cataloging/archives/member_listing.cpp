@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "cataloging/archives/printable_text.h"
 #include "dos/day_number.h"
+#include "dos/printable_text.h"
 
 namespace vorn::archives {
 
@@ -27,7 +27,7 @@ std::string TimeText(int32_t seconds) {
 }  // namespace
 
 std::string ListingLine(const MemberEntry& entry) {
-  return PrintableText(entry.name) + '\t' + std::to_string(entry.uncompressed_size) + '\t' +
+  return dos::PrintableText(entry.name) + '\t' + std::to_string(entry.uncompressed_size) + '\t' +
          std::to_string(entry.compressed_size) + '\t' + DateText(entry.date) + '\t' +
          TimeText(entry.time);
 }

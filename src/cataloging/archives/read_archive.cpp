@@ -7,14 +7,14 @@
 #include "cataloging/archives/lbr_reader.h"
 #include "cataloging/archives/lzh_reader.h"
 #include "cataloging/archives/md_reader.h"
-#include "cataloging/archives/printable_text.h"
 #include "cataloging/archives/zip_reader.h"
 #include "cataloging/archives/zoo_reader.h"
+#include "dos/printable_text.h"
 
 namespace vorn::archives {
 
 void WriteNoticeToStdout(const std::string& line) {
-  std::cout << PrintableText(line) << '\n' << std::flush;
+  std::cout << dos::PrintableText(line) << '\n' << std::flush;
 }
 
 std::string ArchivePath(std::string_view directory, std::string_view file_name) {

@@ -1,5 +1,5 @@
-// Text from archives (member and archive names) shown on a terminal or in
-// script output: bytes that are not printable ASCII are written as \xNN and a
+// Text from outside (member and archive names, paths) shown on a terminal or
+// in script output: bytes that are not printable ASCII are written as \xNN and a
 // backslash as \\, so no control sequence inside a name reaches the terminal
 // and no tab or line end breaks a line of output.
 #pragma once
@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace vorn::archives {
+namespace vorn::dos {
 
 std::string PrintableText(std::string_view text);
 
-}  // namespace vorn::archives
+}  // namespace vorn::dos

@@ -16,6 +16,7 @@ int DirSearch::First(DriveTable& drives, std::string_view path_mask, uint8_t att
   matches_.clear();
   next_ = 0;
   tail_error_ = kOk;
+  identity_ = {};
   path_ = drives.Expand(path_mask);
   if (path_.name.empty()) return kPathNotFound;
   Drive* drive = nullptr;
@@ -24,6 +25,7 @@ int DirSearch::First(DriveTable& drives, std::string_view path_mask, uint8_t att
   DirListing listing;
   rc = drive->ListDirectory(path_.dirs, listing);
   if (rc != kOk) return rc;
+  identity_ = listing.identity;
   for (DirEntry& e : listing.entries)
     if (SearchAttributeMatches(attr, e.attr) && MatchesMask(path_.name, e.name))
       matches_.push_back(std::move(e));

@@ -42,8 +42,11 @@ void StoreDialogValues(const CatalogDialogValues& values, config::SystemDefaults
 }  // namespace
 
 bool DriveReadyCheck(dos::DriveTable& drives, char letter, RunScreen& screen, int& key) {
-  ReadyAttempt(drives, letter, screen, key);
-  return ReadyAttempt(drives, letter, screen, key);
+  int first_key = 0;
+  ReadyAttempt(drives, letter, screen, first_key);
+  bool ready = ReadyAttempt(drives, letter, screen, key);
+  if (key == 0) key = first_key;
+  return ready;
 }
 
 bool WaitForDiskette(dos::DriveTable& drives, char letter, bool quick, bool request_disk_load,

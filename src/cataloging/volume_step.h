@@ -17,8 +17,8 @@ namespace vorn::cataloging {
 
 // The drive-ready check for A: or B:, two attempts of which the second
 // counts. An attempt passes when the drive can be read and the key it took
-// from the keyboard, if any, is neither Esc nor Ctrl-X. `key` is the key the
-// second attempt took (0 for none).
+// from the keyboard, if any, is neither Esc nor Ctrl-X. `key` is the last
+// key the check took (0 for none).
 bool DriveReadyCheck(dos::DriveTable& drives, char letter, RunScreen& screen, int& key);
 
 // The diskette prompt: for drives below C:, waits until the drive is ready,

@@ -49,6 +49,17 @@ int FlushCatalog(catalog::Catalog& catalog) {
   return first;
 }
 
+bool FlushWalked(catalog::Catalog& catalog, RunErrors& errors) {
+  for (CatalogFileblock* fileblock : {static_cast<CatalogFileblock*>(&catalog.archives),
+                                      static_cast<CatalogFileblock*>(&catalog.files)}) {
+    if (!fileblock->FlushCatalogFileblock()) {
+      errors.Note(engine::IsamError);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string UnreadableMessage(int count) {
@@ -80,7 +91,10 @@ RunReport RunCataloging(const RunContext& context, bool quick) {
   std::string result = WalkResultMessage(report.walk.result);
   if (!result.empty()) screen.BottomMessage(result);
 
-  if (writer.update_mode() && report.walk.Complete() && !errors.Any()) {
+  // What the walk wrote goes to the disk before anything is removed, so that
+  // a write that fails only then still keeps the volume's other records.
+  if (writer.update_mode() && report.walk.Complete() && !errors.Any() &&
+      FlushWalked(catalog, errors)) {
     RemoveInactiveRecords(catalog.archives, screen, errors);
     RemoveInactiveRecords(catalog.files, screen, errors);
     report.removed_inactive = true;

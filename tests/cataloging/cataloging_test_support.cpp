@@ -124,7 +124,16 @@ const catalog::CatalogRecord* FindRecord(const std::vector<StoredRecord>& record
 const catalog::CatalogRecord* FindRecord(const std::vector<StoredRecord>& records,
                                          const std::string& name, const std::string& directory) {
   for (const StoredRecord& stored : records)
-    if (stored.record.name == name && stored.record.directory == directory) return &stored.record;
+    if (stored.record.name == name && stored.record.directory == directory &&
+        !stored.record.IsMember())
+      return &stored.record;
+  return nullptr;
+}
+
+const catalog::CatalogRecord* FindMember(const std::vector<StoredRecord>& records,
+                                         const std::string& name, const std::string& archive) {
+  for (const StoredRecord& stored : records)
+    if (stored.record.name == name && stored.record.archive_name == archive) return &stored.record;
   return nullptr;
 }
 

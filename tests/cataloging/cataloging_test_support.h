@@ -78,11 +78,15 @@ struct StoredRecord {
 };
 // Every record of a fileblock reached through index 1, in record-number order.
 std::vector<StoredRecord> AllRecords(catalog::CatalogFileblock& fileblock);
-// The first record with this name (and directory path); null when none.
+// The first record with this name; null when none.
 const catalog::CatalogRecord* FindRecord(const std::vector<StoredRecord>& records,
                                          const std::string& name);
+// The first record with this name and directory path that is no archive member.
 const catalog::CatalogRecord* FindRecord(const std::vector<StoredRecord>& records,
                                          const std::string& name, const std::string& directory);
+// The first member of this name of the archive with this base name.
+const catalog::CatalogRecord* FindMember(const std::vector<StoredRecord>& records,
+                                         const std::string& name, const std::string& archive);
 
 // A catalog opened in a temporary folder, a drive table, run state and a
 // fake screen: everything a run needs.

@@ -308,5 +308,30 @@ TEST_F(ImageRunTest, TheDisketteWaitRepeatsUntilTheDriveIsReady) {
   EXPECT_TRUE(waiting.Logged("idle"));
 }
 
+// A damaged image whose EMPTYDIR entry points at UTIL's clusters: the
+// directory is walked once and the second way into it counts as unreadable.
+TEST_F(ImageRunTest, ADirectoryReachedTwiceIsWalkedOnce) {
+  std::string image = MapImage("disk.img");
+  std::fstream file(image, std::ios::in | std::ios::out | std::ios::binary);
+  std::string head(8192, '\0');
+  file.read(head.data(), static_cast<std::streamsize>(head.size()));
+  size_t util = head.find("UTIL       \x10");
+  size_t empty = head.find("EMPTYDIR   \x10");
+  ASSERT_NE(util, std::string::npos);
+  ASSERT_NE(empty, std::string::npos);
+  file.seekp(static_cast<std::streamoff>(empty + 26));
+  file.write(head.data() + util + 26, 2);  // the first cluster
+  file.close();
+
+  RunReport report = Run(true);
+  EXPECT_EQ(report.walk.unreadable, 1);
+  EXPECT_FALSE(report.walk.Complete());
+  auto files = AllRecords(catalog.files);
+  int tools = 0;
+  for (const StoredRecord& stored : files) tools += stored.record.name == "TOOL.COM";
+  EXPECT_EQ(tools, 1);
+  EXPECT_TRUE(screen.Logged("box: " + UnreadableMessage(1)));
+}
+
 }  // namespace
 }  // namespace vorn::cataloging::testing

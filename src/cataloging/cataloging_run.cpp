@@ -88,6 +88,7 @@ RunReport RunCataloging(const RunContext& context, bool quick) {
 
   screen.OpenAddUpdate(context.defaults.catalog_name, facts.catalogued_name);
   report.walk = Walk(context, writer, facts);
+  writer.Finish();
   std::string result = WalkResultMessage(report.walk.result);
   if (!result.empty()) screen.BottomMessage(result);
 

@@ -84,8 +84,15 @@ bool RecordWriter::Write(const RecordFields& fields) {
   return Replace(fileblock, index, key, record);
 }
 
+bool RecordWriter::Finish() {
+  bool archives = archive_keys_.Finish();
+  return file_keys_.Finish() && archives;
+}
+
 bool RecordWriter::Add(CatalogFileblock& fileblock, CatalogRecord& record, int32_t& ref) {
   record.in_use = 1;
+  if (!update_mode_ && !record.IsVolume())
+    return (record.IsArchive() ? archive_keys_ : file_keys_).Add(record, ref);
   if (!fileblock.AddRecord(record, ref)) {
     errors_.Note(engine::IsamError);
     return false;

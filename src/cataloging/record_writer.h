@@ -15,6 +15,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/catalog_record.h"
+#include "cataloging/deferred_keys.h"
 #include "cataloging/run_errors.h"
 
 namespace vorn::cataloging {
@@ -46,7 +47,9 @@ bool SameIdentity(const catalog::CatalogRecord& a, const catalog::CatalogRecord&
 class RecordWriter {
  public:
   RecordWriter(catalog::Catalog& catalog, bool add_disk_letter, RunErrors& errors)
-      : catalog_(catalog), add_disk_letter_(add_disk_letter), errors_(errors) {}
+      : catalog_(catalog), add_disk_letter_(add_disk_letter), errors_(errors),
+        archive_keys_(catalog.archives, errors), file_keys_(catalog.files, errors) {}
+  ~RecordWriter() { Finish(); }
 
   // Builds the record and stores it in the fileblock of its kind. A volume
   // record whose name the volume fileblock holds already sets update mode.
@@ -54,6 +57,11 @@ class RecordWriter {
   bool Write(const RecordFields& fields);
 
   bool update_mode() const { return update_mode_; }
+
+  // Enters the keys of the archive and file records added so far. Outside
+  // update mode they are held back and entered in bulk (deferred_keys.h);
+  // the run finishes before it reports, removes or flushes anything.
+  bool Finish();
 
  private:
   bool Add(catalog::CatalogFileblock& fileblock, catalog::CatalogRecord& record, int32_t& ref);
@@ -66,6 +74,8 @@ class RecordWriter {
   catalog::Catalog& catalog_;
   bool add_disk_letter_;
   RunErrors& errors_;
+  DeferredKeys archive_keys_;
+  DeferredKeys file_keys_;
   bool update_mode_ = false;
 };
 

@@ -16,7 +16,7 @@ bool WantKey(const catalog::CatalogFileblock& fileblock, std::string_view key) {
 }  // namespace
 
 bool DeferredKeys::Add(const CatalogRecord& record, int32_t& ref) {
-  if (refs_.size() >= kBatchRecords) Finish();
+  if (refs_.size() >= batch_records_) Finish();
   if (!guard_) guard_.emplace();
   ref = fileblock_.InsertRec(record);
   if (!engine::IsamOK) {
@@ -49,7 +49,7 @@ bool DeferredKeys::HoldKeys(const CatalogRecord& record, int32_t ref, int& held)
     for (int i = 1; i <= count; ++i) {
       auto batch = std::make_unique<engine::KeyBatch>();
       const auto& definition = fileblock_.index_definitions()[static_cast<size_t>(i - 1)];
-      batch->Reserve(kBatchRecords, kBatchRecords * static_cast<size_t>(definition.keyLength));
+      batch->Reserve(batch_records_, batch_records_ * static_cast<size_t>(definition.keyLength));
       batches_.push_back(std::move(batch));
     }
   }

@@ -30,11 +30,12 @@ class DeferredKeys {
   // Records whose keys are held back before they are entered.
   static constexpr size_t kBatchRecords = 65536;
 
-  DeferredKeys(catalog::CatalogFileblock& fileblock, RunErrors& errors)
-      : fileblock_(fileblock), errors_(errors) {}
+  DeferredKeys(catalog::CatalogFileblock& fileblock, RunErrors& errors,
+               size_t batch_records = kBatchRecords)
+      : fileblock_(fileblock), errors_(errors), batch_records_(batch_records) {}
 
-  // Stores a record (in-use flag set), adds it to the totals and holds its
-  // keys back; the record number in `ref`. False when it could not be
+  // Stores a record (in its stored form: in-use flag set, no field longer
+  // than it holds), adds it to the totals and holds its keys back; the record number in `ref`. False when it could not be
   // stored (noted in errors).
   bool Add(const catalog::CatalogRecord& record, int32_t& ref);
   // Enters every key held back. When an index refuses a key, the error is
@@ -52,6 +53,7 @@ class DeferredKeys {
 
   catalog::CatalogFileblock& fileblock_;
   RunErrors& errors_;
+  size_t batch_records_;
   std::vector<std::unique_ptr<engine::KeyBatch>> batches_;  // index 1 first
   std::vector<int32_t> refs_;
   std::optional<engine::TerminationGuard> guard_;

@@ -137,6 +137,58 @@ const catalog::CatalogRecord* FindMember(const std::vector<StoredRecord>& record
   return nullptr;
 }
 
+void ExpectIndexesMatchRecords(catalog::CatalogFileblock& fileblock) {
+  // The records, read front to back through the data file's record numbers
+  // found in any index (index 1 alone could hide a record it lacks).
+  std::map<int32_t, catalog::CatalogRecord> records;
+  for (int index = 1; index <= fileblock.index_count(); ++index) {
+    fileblock.ClearKey(index);
+    int32_t ref = 0;
+    std::string key;
+    while (fileblock.NextKey(index, ref, key))
+      if (!records.count(ref)) fileblock.ReadRecord(ref, records[ref]);
+  }
+  // The update index is the run's scratch index: it holds what a run has
+  // not met yet, not the records.
+  const int last = fileblock.kind() == catalog::RecordKind::kVolume ? fileblock.index_count()
+                                                                    : catalog::kVolumeIndex;
+  for (int index = 1; index <= last; ++index) {
+    std::vector<std::pair<std::string, int32_t>> held, expected;
+    fileblock.ClearKey(index);
+    int32_t ref = 0;
+    std::string key;
+    while (fileblock.NextKey(index, ref, key)) held.emplace_back(key, ref);
+    for (const auto& [number, record] : records) {
+      std::string wanted = fileblock.BuildKey(record, index);
+      if (!wanted.empty()) expected.emplace_back(wanted, number);
+    }
+    std::sort(held.begin(), held.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(held, expected) << "index " << index << " of " << fileblock.KindLetter();
+  }
+}
+
+void ExpectTotalsMatchRecords(catalog::Catalog& catalog) {
+  auto volumes = AllRecords(catalog.volumes);
+  auto archives = AllRecords(catalog.archives);
+  auto files = AllRecords(catalog.files);
+  int32_t members = 0, plain = 0, file_bytes = 0, archive_bytes = 0;
+  for (const StoredRecord& s : files) {
+    (s.record.IsMember() ? members : plain) += 1;
+    file_bytes += s.record.size;
+  }
+  for (const StoredRecord& s : archives) archive_bytes += s.record.size;
+  EXPECT_EQ(catalog.volumes.statistics().record_count, static_cast<int32_t>(volumes.size()));
+  EXPECT_EQ(catalog.volumes.statistics().found_count,
+            plain + static_cast<int32_t>(archives.size()));
+  EXPECT_EQ(catalog.archives.statistics().record_count, static_cast<int32_t>(archives.size()));
+  EXPECT_EQ(catalog.archives.statistics().found_count, members);
+  EXPECT_EQ(catalog.archives.statistics().size_total, archive_bytes);
+  EXPECT_EQ(catalog.files.statistics().record_count, static_cast<int32_t>(files.size()));
+  EXPECT_EQ(catalog.files.statistics().member_count, members);
+  EXPECT_EQ(catalog.files.statistics().size_total, file_bytes);
+}
+
 void CatalogingTest::SetUp() {
   if (!engine::EngineInitialised())
     engine::InitEngine(0, std::max<int64_t>(engine::FreeHeap() - 500000, 0));

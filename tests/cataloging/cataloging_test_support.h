@@ -88,6 +88,12 @@ const catalog::CatalogRecord* FindRecord(const std::vector<StoredRecord>& record
 const catalog::CatalogRecord* FindMember(const std::vector<StoredRecord>& records,
                                          const std::string& name, const std::string& archive);
 
+// Every index of the fileblock but the update index holds exactly the keys
+// its records give.
+void ExpectIndexesMatchRecords(catalog::CatalogFileblock& fileblock);
+// The statistics counters of the three fileblocks agree with their records.
+void ExpectTotalsMatchRecords(catalog::Catalog& catalog);
+
 // A catalog opened in a temporary folder, a drive table, run state and a
 // fake screen: everything a run needs.
 class CatalogingTest : public ::testing::Test {

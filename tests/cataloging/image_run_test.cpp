@@ -117,6 +117,8 @@ TEST_F(ImageRunTest, QuickRunOfALabelledDiskRecordsTheWholeVolume) {
   EXPECT_EQ(catalog.volumes.statistics().record_count, 1);
   EXPECT_EQ(catalog.volumes.statistics().found_count, 8);  // 5 plain files and 3 archives
   EXPECT_EQ(catalog.volume_list.names(), (std::vector<std::string>{"VORNDISK     "}));
+  for (catalog::CatalogFileblock* fileblock : catalog.InOpenOrder())
+    ExpectIndexesMatchRecords(*fileblock);
 }
 
 TEST_F(ImageRunTest, AnAliasNamesTheVolumeAndKeepsTheLabelBesideIt) {

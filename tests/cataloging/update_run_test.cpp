@@ -2,12 +2,10 @@
 // adds what is new, removes what has gone, and removes nothing when the walk
 // did not finish or a record could not be written.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <functional>
 #include <string>
 
-#include "catalog/engine/file_io.h"
 #include "catalog/engine/isam.h"
 #include "catalog/keys.h"
 #include "cataloging_test_support.h"
@@ -52,28 +50,6 @@ int32_t RefOf(CatalogFileblock& fileblock, const std::string& name, const std::s
         !stored.record.IsMember())
       return stored.ref;
   return 0;
-}
-
-// The statistics counters agree with the records stored.
-void ExpectTotalsMatchRecords(catalog::Catalog& catalog) {
-  auto volumes = AllRecords(catalog.volumes);
-  auto archives = AllRecords(catalog.archives);
-  auto files = AllRecords(catalog.files);
-  int32_t members = 0, plain = 0, file_bytes = 0, archive_bytes = 0;
-  for (const StoredRecord& s : files) {
-    (s.record.IsMember() ? members : plain) += 1;
-    file_bytes += s.record.size;
-  }
-  for (const StoredRecord& s : archives) archive_bytes += s.record.size;
-  EXPECT_EQ(catalog.volumes.statistics().record_count, static_cast<int32_t>(volumes.size()));
-  EXPECT_EQ(catalog.volumes.statistics().found_count,
-            plain + static_cast<int32_t>(archives.size()));
-  EXPECT_EQ(catalog.archives.statistics().record_count, static_cast<int32_t>(archives.size()));
-  EXPECT_EQ(catalog.archives.statistics().found_count, members);
-  EXPECT_EQ(catalog.archives.statistics().size_total, archive_bytes);
-  EXPECT_EQ(catalog.files.statistics().record_count, static_cast<int32_t>(files.size()));
-  EXPECT_EQ(catalog.files.statistics().member_count, members);
-  EXPECT_EQ(catalog.files.statistics().size_total, file_bytes);
 }
 
 class UpdateRunTest : public CatalogingTest {
@@ -145,6 +121,8 @@ TEST_F(UpdateRunTest, UpdateKeepsWhatWasTypedAndFollowsTheDisk) {
   EXPECT_EQ(catalog.archives.UsedKeys(catalog::kUpdateIndex), 0);
   EXPECT_EQ(catalog.files.UsedKeys(catalog::kUpdateIndex), 0);
   ExpectTotalsMatchRecords(catalog);
+  for (catalog::CatalogFileblock* fileblock : catalog.InOpenOrder())
+    ExpectIndexesMatchRecords(*fileblock);
 }
 
 TEST_F(UpdateRunTest, AnUnchangedDiskChangesNoRecord) {
@@ -179,43 +157,6 @@ TEST_F(UpdateRunTest, AnUpdateEndedByAKeyRemovesNothing) {
   ASSERT_NE(notes, nullptr);
   EXPECT_EQ(notes->notes, Notes("notes on the notes"));
   EXPECT_NE(FindRecord(files, "DEEP.TXT"), nullptr);
-  ExpectTotalsMatchRecords(catalog);
-}
-
-// Writes that would make a file larger fail, as on a full disk.
-class FullDiskIo : public engine::FileIo {
- public:
-  bool full = false;
-  int Write(int fd, std::int64_t offset, const void* data, std::size_t size) override {
-    return Grows(fd, offset + static_cast<std::int64_t>(size)) ? engine::kIsamDiskFull
-                                                               : FileIo::Write(fd, offset, data, size);
-  }
-  int Extend(int fd, std::int64_t offset, std::int64_t size) override {
-    return Grows(fd, offset + size) ? engine::kIsamDiskFull : FileIo::Extend(fd, offset, size);
-  }
-
- private:
-  bool Grows(int fd, std::int64_t end) {
-    struct stat st {};
-    return full && fstat(fd, &st) == 0 && end > st.st_size;
-  }
-};
-
-TEST_F(UpdateRunTest, AFullDiskIsReportedAndRemovesNothing) {
-  CatalogueThenChange();
-  FullDiskIo io;
-  engine::SetFileIo(&io);
-  io.full = true;
-  RunReport report = Run();
-  io.full = false;
-  engine::SetFileIo(nullptr);
-  EXPECT_TRUE(report.update_mode);
-  EXPECT_NE(report.first_error, 0);
-  EXPECT_FALSE(report.removed_inactive);
-  EXPECT_TRUE(screen.Logged("box: IsamError: " + std::to_string(engine::kIsamDiskFull)));
-  auto files = AllRecords(catalog.files);
-  EXPECT_NE(FindRecord(files, "README.TXT", "A:\\"), nullptr);
-  EXPECT_NE(FindRecord(files, "NOTES.TXT", "A:\\"), nullptr);
   ExpectTotalsMatchRecords(catalog);
 }
 

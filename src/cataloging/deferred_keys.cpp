@@ -83,23 +83,44 @@ bool DeferredKeys::AddKeysNow(const CatalogRecord& record, int32_t ref, int held
 
 bool DeferredKeys::Finish() {
   for (size_t b = 0; b < batches_.size(); ++b) {
+    const int index = static_cast<int>(b) + 1;
     engine::KeyBatch& batch = *batches_[b];
     batch.Sort();
-    engine::KeyReader reader(batch);
-    std::string_view key;
-    int32_t ref = 0;
-    size_t entered = 0;
-    while (reader.Next(key, ref)) {
-      if (!fileblock_.AddKey(static_cast<int>(b) + 1, ref, key)) {
-        errors_.Note(engine::IsamError);
-        TakeOut(static_cast<int>(b) + 1, entered);
-        Clear();
-        return false;
-      }
-      ++entered;
-    }
+    if (!(fileblock_.UsedKeys(index) == 0 && engine::IsamOK ? LoadEmptyIndex(index, batch)
+                                                             : EnterSorted(index, batch)))
+      return false;
   }
   Clear();
+  return true;
+}
+
+// An index that holds nothing yet is built from the batch bottom-up, far
+// cheaper than entering its keys one by one.
+bool DeferredKeys::LoadEmptyIndex(int index, engine::KeyBatch& batch) {
+  if (fileblock_.RetryAfterError(
+          [&] { engine::LoadIndex(fileblock_.engine_fileblock(), index, batch); }))
+    return true;
+  errors_.Note(engine::IsamError);
+  fileblock_.ClearIndex(index);  // what a failed load left of it
+  TakeOut(index, 0);
+  Clear();
+  return false;
+}
+
+bool DeferredKeys::EnterSorted(int index, engine::KeyBatch& batch) {
+  engine::KeyReader reader(batch);
+  std::string_view key;
+  int32_t ref = 0;
+  size_t entered = 0;
+  while (reader.Next(key, ref)) {
+    if (!fileblock_.AddKey(index, ref, key)) {
+      errors_.Note(engine::IsamError);
+      TakeOut(index, entered);
+      Clear();
+      return false;
+    }
+    ++entered;
+  }
   return true;
 }
 

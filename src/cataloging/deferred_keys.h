@@ -46,6 +46,8 @@ class DeferredKeys {
  private:
   bool HoldKeys(const catalog::CatalogRecord& record, int32_t ref, int& held);
   bool AddKeysNow(const catalog::CatalogRecord& record, int32_t ref, int held);
+  bool LoadEmptyIndex(int index, engine::KeyBatch& batch);
+  bool EnterSorted(int index, engine::KeyBatch& batch);
   // Takes out the waiting records; keys of index `index` were entered up to
   // (not including) the `entered`-th, those of lower indexes all.
   void TakeOut(int index, size_t entered);

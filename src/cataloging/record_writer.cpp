@@ -1,5 +1,7 @@
 #include "cataloging/record_writer.h"
 
+#include <algorithm>
+
 #include "catalog/archive_types.h"
 #include "catalog/engine/isam.h"
 #include "catalog/keys.h"
@@ -36,26 +38,27 @@ std::string StoredDirectory(std::string path, bool add_disk_letter) {
 }  // namespace
 
 CatalogRecord BuildCatalogRecord(const RecordFields& fields, bool add_disk_letter) {
+  // Strings longer than their fields are cut as storing would cut them, so
+  // that the record compares equal to itself read back.
+  auto cut = [](std::string_view text, size_t capacity) {
+    return std::string(text.substr(0, std::min(text.size(), capacity)));
+  };
   CatalogRecord record = catalog::BlankRecord();
   record.in_use = 1;
   record.kind = static_cast<uint8_t>(fields.kind);
-  record.name = fields.name;
-  record.category = fields.category;
+  record.name = cut(fields.name, catalog::kNameCapacity);
+  record.category = cut(fields.category, catalog::kCategoryCapacity);
   record.size = fields.size;
   record.date = fields.date;
   record.time = fields.time;
   record.second_size = fields.second_size;
-  record.volume_name = fields.volume_name;
+  record.volume_name = cut(fields.volume_name, catalog::kVolumeNameCapacity);
   if (record.IsArchive())
     SetArchiveOf(fields.name, record);
   else if (record.IsFile() && !fields.archive_name.empty())
     SetArchiveOf(fields.archive_name, record);
   record.directory = StoredDirectory(fields.directory, add_disk_letter);
-  // Strings longer than their fields are cut as storing would cut them, so
-  // that the record compares equal to itself read back.
-  catalog::RecordImage image;
-  int length = catalog::EncodeRecord(record, image);
-  return catalog::DecodeRecord(std::span<const uint8_t>(image.data(), static_cast<size_t>(length)));
+  return record;
 }
 
 bool SameIdentity(const CatalogRecord& a, const CatalogRecord& b) {

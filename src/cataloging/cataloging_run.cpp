@@ -1,5 +1,7 @@
 #include "cataloging/cataloging_run.h"
 
+#include <functional>
+
 #include "catalog/engine/isam.h"
 #include "cataloging/entry_step.h"
 #include "cataloging/record_writer.h"

@@ -40,8 +40,8 @@ struct RunReport {
   std::string catalogued_name;
   WalkOutcome walk;
   int first_error = 0;  // first failed record operation (0: none)
-  bool removed_inactive = false;
-  bool flushed = false;
+  bool removed_inactive = false;  // the removal of inactive records ran
+  bool flushed = false;           // the final flush succeeded
 };
 
 // The message that counts the directories a walk could not read.

@@ -26,8 +26,19 @@ struct DirEntry {
   bool operator==(const DirEntry&) const = default;
 };
 
+// Tells the directories of one drive apart: device and node of a host
+// folder, first cluster of an image directory. Both 0 when not known. A
+// walk that meets a directory it has entered before has found a loop.
+struct DirIdentity {
+  uint64_t device = 0;
+  uint64_t node = 0;
+  bool Known() const { return device != 0 || node != 0; }
+  bool operator==(const DirIdentity&) const = default;
+};
+
 struct DirListing {
   std::vector<DirEntry> entries;
+  DirIdentity identity;
   // Non-zero when the directory broke off after `entries` (a corrupt image,
   // an unreadable folder): the search delivers the entries, then this code.
   int error = 0;

@@ -16,6 +16,7 @@ int DirSearch::First(DriveTable& drives, std::string_view path_mask, uint8_t att
   matches_.clear();
   next_ = 0;
   tail_error_ = kOk;
+  identity_ = {};
   path_ = drives.Expand(path_mask);
   if (path_.name.empty()) return kPathNotFound;
   Drive* drive = nullptr;
@@ -24,8 +25,11 @@ int DirSearch::First(DriveTable& drives, std::string_view path_mask, uint8_t att
   DirListing listing;
   rc = drive->ListDirectory(path_.dirs, listing);
   if (rc != kOk) return rc;
+  identity_ = listing.identity;
+  // "*.*" and the like match every name: no need to compare each.
+  const bool every_name = ToElevenChars(path_.name).find_first_not_of('?') == std::string::npos;
   for (DirEntry& e : listing.entries)
-    if (SearchAttributeMatches(attr, e.attr) && MatchesMask(path_.name, e.name))
+    if (SearchAttributeMatches(attr, e.attr) && (every_name || MatchesMask(path_.name, e.name)))
       matches_.push_back(std::move(e));
   tail_error_ = listing.error;
   if (matches_.empty() && tail_error_ == kOk)

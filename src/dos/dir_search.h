@@ -35,6 +35,8 @@ class DirSearch {
   const DirEntry& Found() const { return found_; }
   // The directory part of the search path: "A:\UTIL\".
   std::string DirectoryText() const { return path_.DirectoryText(); }
+  // The directory searched by the last First (unknown when it failed early).
+  const DirIdentity& Identity() const { return identity_; }
 
  private:
   DosPath path_;
@@ -42,6 +44,7 @@ class DirSearch {
   size_t next_ = 0;
   int tail_error_ = 0;
   DirEntry found_;
+  DirIdentity identity_;
 };
 
 }  // namespace vorn::dos

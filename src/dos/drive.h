@@ -32,6 +32,10 @@ class Drive {
   virtual int GetFree(DiskFree& out) = 0;
   virtual int OpenFile(const DirPath& dir, const std::string& name,
                        std::unique_ptr<FileSource>& out) = 0;
+  // While on, a drive may keep what it read of the directories along the
+  // last path it was asked about, so that a walk reads each directory once.
+  // What is kept can grow stale; switching it on or off forgets it.
+  virtual void HoldListings(bool on) { (void)on; }
 };
 
 }  // namespace vorn::dos

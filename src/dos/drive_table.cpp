@@ -139,6 +139,15 @@ int DriveTable::GetDrive(char letter, Drive*& out) {
   return kOk;
 }
 
+void DriveTable::HoldListings(char letter, bool on) {
+  Drive* drive = nullptr;
+  GetDrive(letter, drive);  // makes the drive when its medium is there
+  // Switching off reaches a drive whose medium has gone too, so that
+  // nothing stale is kept for when it comes back.
+  int i = Index(letter);
+  if (i >= 0 && slots_[i].drive) slots_[i].drive->HoldListings(on);
+}
+
 int DriveTable::ChangeDirectory(std::string_view path) {
   DosPath full = Expand(path);
   Drive* drive = nullptr;

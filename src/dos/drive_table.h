@@ -52,6 +52,10 @@ class DriveTable {
   // The drive of a letter: 0, kInvalidDrive (no mapping) or kNotReady.
   int GetDrive(char letter, Drive*& out);
 
+  // Lets the drive of a letter keep the directories it reads (see
+  // Drive::HoldListings) until switched off.
+  void HoldListings(char letter, bool on);
+
  private:
   struct Slot {
     bool mapped = false;
@@ -64,6 +68,22 @@ class DriveTable {
 
   std::array<Slot, 26> slots_;
   char current_drive_ = 'C';
+};
+
+// Holds the listings of one drive for as long as it lives: a walk over the
+// drive reads each directory once.
+class ListingHold {
+ public:
+  ListingHold(DriveTable& drives, char letter) : drives_(drives), letter_(letter) {
+    drives_.HoldListings(letter_, true);
+  }
+  ~ListingHold() { drives_.HoldListings(letter_, false); }
+  ListingHold(const ListingHold&) = delete;
+  ListingHold& operator=(const ListingHold&) = delete;
+
+ private:
+  DriveTable& drives_;
+  char letter_;
 };
 
 // The program's drive table, built from the environment on first use.

@@ -204,6 +204,8 @@ int FatVolume::ListDirectory(const std::vector<std::string>& dir, DirListing& ou
   if (rc != kOk) return rc;
   std::vector<FatEntry> entries;
   ReadDirectory(cluster, entries, out.error);
+  // Cluster 0 is the fixed root of FAT12 and FAT16, so the node counts from 1.
+  out.identity = {1, uint64_t{cluster} + 1};
   out.entries.clear();
   for (FatEntry& e : entries) out.entries.push_back(std::move(e.entry));
   return kOk;

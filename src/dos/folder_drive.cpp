@@ -1,6 +1,5 @@
 #include "dos/folder_drive.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -8,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <numeric>
 
 #include "dos/byte_source.h"
 #include "dos/dos_errors.h"
@@ -17,30 +15,6 @@
 
 namespace vorn::dos {
 namespace {
-
-// Host names of a folder (without "." and ".."), sorted bytewise.
-int ReadHostNames(const std::string& path, std::vector<std::string>& names) {
-  DIR* dir = opendir(path.c_str());
-  if (dir == nullptr) return errno == ENOENT ? kPathNotFound : DosErrorFromErrno(errno);
-  errno = 0;
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(std::move(name));
-  }
-  int failure = errno;
-  closedir(dir);
-  std::sort(names.begin(), names.end());
-  return failure != 0 ? DosErrorFromErrno(failure) : kOk;
-}
-
-std::string Join(const std::string& dir, const std::string& name) {
-  return dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
-}
-
-bool IsWritable(const std::string& path, const struct stat& st) {
-  if ((st.st_mode & 0222) == 0) return false;
-  return access(path.c_str(), W_OK) == 0;
-}
 
 // A file of a folder drive read through its descriptor.
 class FolderFileSource : public FileSource {
@@ -68,25 +42,17 @@ class FolderFileSource : public FileSource {
   uint32_t size_;
 };
 
-}  // namespace
-
-DirEntry FolderEntryFromStat(const std::string& dos_name, const std::string& host_name,
-                             const struct stat& st, bool writable) {
-  DirEntry e;
-  e.name = dos_name;
-  if (S_ISDIR(st.st_mode)) {
-    e.attr = kAttrDirectory;
-  } else if (S_ISREG(st.st_mode)) {
-    e.attr = kAttrArchive;
-    e.size = static_cast<uint32_t>(std::min<off_t>(st.st_size, kMaxFolderFileSize));
-  } else {
-    e.attr = kAttrSystem;
-  }
-  if (!host_name.empty() && host_name[0] == '.') e.attr |= kAttrHidden;
-  if (!writable && !S_ISLNK(st.st_mode)) e.attr |= kAttrReadOnly;
-  e.stamp = HostTimeToDosStamp(st.st_mtime);
-  return e;
+// How many folders at the head of `chain` lie on the way to `dir`.
+size_t SharedDepth(const std::vector<std::unique_ptr<HostFolder>>& chain, const DirPath& dir) {
+  if (chain.empty()) return 0;
+  size_t keep = 1;  // the root
+  while (keep < chain.size() && keep - 1 < dir.size() &&
+         SameDosName(chain[keep]->dos_name(), dir[keep - 1]))
+    ++keep;
+  return keep;
 }
+
+}  // namespace
 
 bool FolderDrive::Ready() {
   struct stat st {};
@@ -94,23 +60,46 @@ bool FolderDrive::Ready() {
          access(root_.c_str(), R_OK | X_OK) == 0;
 }
 
-int FolderDrive::HostDirectory(const DirPath& dir, std::string& host, DirPath* canonical) {
-  if (!Ready()) return kNotReady;
-  host = root_;
-  for (const std::string& part : dir) {
-    std::vector<std::string> names;
-    int rc = ReadHostNames(host, names);
-    if (rc != kOk) return rc == kFileNotFound ? kPathNotFound : rc;
-    std::vector<std::string> dos = AssignShortNames(names);
-    auto at = std::find_if(dos.begin(), dos.end(),
-                           [&](const std::string& d) { return SameDosName(d, part); });
-    if (at == dos.end()) return kPathNotFound;
-    std::string next = Join(host, names[static_cast<size_t>(at - dos.begin())]);
-    struct stat st {};
-    if (lstat(next.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kPathNotFound;
-    host = next;
-    if (canonical) canonical->push_back(*at);
+void FolderDrive::HoldListings(bool on) {
+  hold_ = on;
+  chain_.clear();
+}
+
+int FolderDrive::Reach(const DirPath& dir, bool with_entries, HostFolder*& out) {
+  out = nullptr;
+  chain_.resize(hold_ ? SharedDepth(chain_, dir) : 0);
+  if (chain_.empty()) {
+    if (!Ready()) return kNotReady;
+    auto root = std::make_unique<HostFolder>();
+    if (root->Read(root_, "", with_entries && dir.empty()) != kOk) return kNotReady;
+    chain_.push_back(std::move(root));
   }
+  while (chain_.size() <= dir.size()) {
+    HostFolder& parent = *chain_.back();
+    if (parent.ReadError() != kOk) {
+      int error = parent.ReadError();
+      return error == kFileNotFound ? kPathNotFound : error;
+    }
+    long at = parent.Find(dir[chain_.size() - 1]);
+    if (at < 0 || !parent.IsDirectory(static_cast<size_t>(at))) return kPathNotFound;
+    auto child = std::make_unique<HostFolder>();
+    bool last = chain_.size() == dir.size();
+    int rc = child->Read(parent.HostPath(static_cast<size_t>(at)),
+                         parent.DosName(static_cast<size_t>(at)), with_entries && last);
+    if (rc != kOk) return rc;
+    chain_.push_back(std::move(child));
+  }
+  out = chain_.back().get();
+  return kOk;
+}
+
+int FolderDrive::HostDirectory(const DirPath& dir, std::string& host, DirPath* canonical) {
+  HostFolder* folder = nullptr;
+  int rc = Reach(dir, false, folder);
+  if (rc != kOk) return rc;
+  host = folder->host();
+  if (canonical)
+    for (size_t i = 1; i < chain_.size(); ++i) canonical->push_back(chain_[i]->dos_name());
   return kOk;
 }
 
@@ -120,6 +109,7 @@ int FolderDrive::DosDirectoryOf(const std::string& host_path, DirPath& dir) {
   if (host_path.compare(0, root.size(), root) != 0) return kPathNotFound;
   std::string rest = host_path.substr(root.size());
   if (!rest.empty() && rest[0] != '/') return kPathNotFound;
+  HostFolder folder;
   std::string host = root_;
   size_t pos = 0;
   while (pos < rest.size()) {
@@ -128,25 +118,25 @@ int FolderDrive::DosDirectoryOf(const std::string& host_path, DirPath& dir) {
     size_t end = rest.find('/', start);
     std::string part = rest.substr(start, end - start);
     pos = end == std::string::npos ? rest.size() : end;
-    std::vector<std::string> names;
-    if (ReadHostNames(host, names) != kOk) return kPathNotFound;
-    auto at = std::find(names.begin(), names.end(), part);
-    if (at == names.end()) return kPathNotFound;
-    dir.push_back(AssignShortNames(names)[static_cast<size_t>(at - names.begin())]);
-    host = Join(host, part);
+    if (folder.Read(host, "", false) != kOk || folder.ReadError() != kOk) return kPathNotFound;
+    size_t i = 0;
+    while (i < folder.size() && folder.HostName(i) != part) ++i;
+    if (i == folder.size()) return kPathNotFound;
+    dir.push_back(folder.DosName(i));
+    host = folder.HostPath(i);
   }
   return kOk;
 }
 
 int FolderDrive::ListDirectory(const DirPath& dir, DirListing& out) {
-  std::string host;
-  int rc = HostDirectory(dir, host);
-  if (rc != kOk) return rc;
-  std::vector<std::string> names;
   out = DirListing();
-  out.error = ReadHostNames(host, names);
-  struct stat self {};
-  if (lstat(host.c_str(), &self) != 0) return kPathNotFound;
+  HostFolder* folder = nullptr;
+  int rc = Reach(dir, true, folder);
+  if (rc != kOk) return rc;
+  const std::vector<DirEntry>& entries = folder->Entries();
+  out.error = folder->ReadError();
+  out.identity = folder->Identity();
+  out.entries.reserve(entries.size() + 2);
   if (dir.empty()) {
     DosStamp stamp;
     std::string label;
@@ -154,17 +144,11 @@ int FolderDrive::ListDirectory(const DirPath& dir, DirListing& out) {
     if (!label.empty()) out.entries.push_back({label, kAttrLabel, stamp, 0});
   } else {
     // DOS shows every subdirectory's "." and ".." entries first.
-    DosStamp stamp = HostTimeToDosStamp(self.st_mtime);
+    DosStamp stamp = HostTimeToDosStamp(folder->self().st_mtime);
     out.entries.push_back({".", kAttrDirectory, stamp, 0});
     out.entries.push_back({"..", kAttrDirectory, stamp, 0});
   }
-  std::vector<std::string> dos = AssignShortNames(names);
-  for (size_t i = 0; i < names.size(); ++i) {
-    std::string path = Join(host, names[i]);
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) continue;  // gone since the folder was read
-    out.entries.push_back(FolderEntryFromStat(dos[i], names[i], st, IsWritable(path, st)));
-  }
+  out.entries.insert(out.entries.end(), entries.begin(), entries.end());
   return kOk;
 }
 
@@ -201,17 +185,13 @@ int FolderDrive::GetFree(DiskFree& out) {
 
 int FolderDrive::OpenFile(const DirPath& dir, const std::string& name,
                           std::unique_ptr<FileSource>& out) {
-  std::string host;
-  int rc = HostDirectory(dir, host);
+  HostFolder* folder = nullptr;
+  int rc = Reach(dir, false, folder);
   if (rc != kOk) return rc;
-  std::vector<std::string> names;
-  rc = ReadHostNames(host, names);
-  if (rc != kOk) return rc;
-  std::vector<std::string> dos = AssignShortNames(names);
-  auto at = std::find_if(dos.begin(), dos.end(),
-                         [&](const std::string& d) { return SameDosName(d, name); });
-  if (at == dos.end()) return kFileNotFound;
-  std::string path = Join(host, names[static_cast<size_t>(at - dos.begin())]);
+  if (folder->ReadError() != kOk && folder->size() == 0) return folder->ReadError();
+  long at = folder->Find(name);
+  if (at < 0) return kFileNotFound;
+  std::string path = folder->HostPath(static_cast<size_t>(at));
   int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return DosErrorFromErrno(errno);
   struct stat st {};

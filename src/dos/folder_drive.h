@@ -2,18 +2,23 @@
 // entries are listed sorted by host name, so the order is the same on every
 // run. Symbolic links are never followed: they are system entries, which the
 // cataloguing walk neither records nor enters.
+//
+// A path is found by reading the folders from the root down. While listings
+// are held (Drive::HoldListings) the folders along the last path stay read,
+// so a depth-first walk reads every folder once and resolves each deeper
+// path from the folders above it.
 #pragma once
 
 #include <sys/stat.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "dos/drive.h"
+#include "dos/host_folder.h"
 
 namespace vorn::dos {
-
-// Largest size a folder file reports: DOS sizes are signed 32-bit.
-inline constexpr uint32_t kMaxFolderFileSize = 2147483647u;
 
 class FolderDrive : public Drive {
  public:
@@ -27,6 +32,7 @@ class FolderDrive : public Drive {
   int GetFree(DiskFree& out) override;
   int OpenFile(const DirPath& dir, const std::string& name,
                std::unique_ptr<FileSource>& out) override;
+  void HoldListings(bool on) override;
 
   // The host path of a DOS directory; 0 or a DOS error.
   int HostDirectory(const DirPath& dir, std::string& host, DirPath* canonical = nullptr);
@@ -34,14 +40,16 @@ class FolderDrive : public Drive {
   int DosDirectoryOf(const std::string& host_path, DirPath& dir);
 
  private:
-  std::string root_;
-};
+  // The folder named by `dir`, read with its entries when `with_entries`;
+  // the folders above it are read too (or taken from those held). 0, or
+  // kNotReady, kPathNotFound, or the error of a folder above that cannot be
+  // read.
+  int Reach(const DirPath& dir, bool with_entries, HostFolder*& out);
 
-// Attributes and stamp of a host entry, from lstat: directory 0x10, archive
-// 0x20 for regular files, system 0x04 for everything else (links included),
-// hidden 0x02 for names starting with a dot, read-only 0x01 when not
-// writable. Sizes are capped at kMaxFolderFileSize.
-DirEntry FolderEntryFromStat(const std::string& dos_name, const std::string& host_name,
-                             const struct stat& st, bool writable);
+  std::string root_;
+  bool hold_ = false;
+  // The folders from the root down to the one last reached.
+  std::vector<std::unique_ptr<HostFolder>> chain_;
+};
 
 }  // namespace vorn::dos

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
-#include <set>
+#include <unordered_set>
 
 #include "dos/cp437.h"
 
@@ -55,7 +55,7 @@ void SplitForAlias(std::string_view cp437, std::string& base, std::string& ext) 
 }
 
 std::string MakeAlias(const std::string& host, const std::string& cp437,
-                      const std::set<std::string>& taken) {
+                      const std::unordered_set<std::string>& taken) {
   std::string base, ext;
   SplitForAlias(cp437, base, ext);
   for (uint32_t salt = 0;; ++salt) {
@@ -92,12 +92,14 @@ std::vector<std::string> AssignShortNames(const std::vector<std::string>& host_n
   size_t n = host_names.size();
   std::vector<size_t> order(n);
   std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(),
-            [&](size_t a, size_t b) { return host_names[a] < host_names[b]; });
+  if (!std::is_sorted(host_names.begin(), host_names.end()))
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return host_names[a] < host_names[b]; });
 
   std::vector<std::string> converted(n), result(n);
   std::vector<bool> keep(n, false);
-  std::set<std::string> taken;
+  std::unordered_set<std::string> taken;
+  taken.reserve(n);
   for (size_t i : order) {
     bool whole = Utf8ToCp437(host_names[i], converted[i]);
     if (whole && IsValidShortName(converted[i]) && taken.insert(UpperAscii(converted[i])).second) {

@@ -98,6 +98,7 @@ int RunDrive(const Args& args) {
             << '\t' << free.sectors_per_cluster << '\t' << free.Capacity() << '\t'
             << free.FreeBytes() << '\n';
   Walk walk{drives};
+  dos::ListingHold hold(drives, letter);  // each directory read once
   walk.Directory(std::string{letter, ':', '\\'});
   return walk.failed ? 1 : 0;
 }

@@ -189,5 +189,29 @@ TEST(FolderDrive, NestedPathsByAlias) {
   EXPECT_EQ(file.Size(), 6u);
 }
 
+TEST(FolderDrive, HeldListingsServeAWalkAndAreForgottenAfterIt) {
+  TempDir tmp;
+  mkdir((tmp / "Long Folder Name").c_str(), 0755);
+  WriteFile(tmp / "Long Folder Name/first file.text", "1");
+  DriveTable drives = FolderDrives(tmp.Path());
+  std::string dir;
+  {
+    ListingHold hold(drives, 'D');
+    auto dirs = testing::SearchNames(drives, "D:\\*.*", 0x10);
+    ASSERT_EQ(dirs.size(), 1u);
+    dir = "D:\\" + dirs[0] + "\\";
+    EXPECT_EQ(testing::SearchNames(drives, dir + "*.*", 0x20).size(), 1u);
+    // Paths below a held folder resolve through it, files open by alias.
+    ReadOnlyFile file;
+    EXPECT_EQ(file.Open(drives, dir + testing::SearchNames(drives, dir + "*.*", 0x20)[0]), kOk);
+    WriteFile(tmp / "Long Folder Name/second file.text", "2");
+  }
+  // A search after the hold sees the folder as it is now.
+  EXPECT_EQ(testing::SearchNames(drives, dir + "*.*", 0x20).size(), 2u);
+  // Without a hold every search does.
+  WriteFile(tmp / "Long Folder Name/third file.text", "3");
+  EXPECT_EQ(testing::SearchNames(drives, dir + "*.*", 0x20).size(), 3u);
+}
+
 }  // namespace
 }  // namespace vorn::dos

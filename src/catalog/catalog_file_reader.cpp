@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "catalog/byte_image.h"
+#include "base/byte_reader.h"
 
 namespace vorn::catalog {
 
@@ -63,13 +63,14 @@ class SectionFile {
 };
 
 DataFileHeader DecodeHeader(const std::vector<uint8_t>& bytes) {
+  const base::ByteReader in(bytes);
   DataFileHeader header;
-  header.first_free = GetLong(bytes, 0);
-  header.free_count = GetLong(bytes, 4);
-  header.highest = GetLong(bytes, 8);
-  header.record_length = GetLong(bytes, 12);
-  header.index_count = GetLong(bytes, 16);
-  header.in_use = GetByte(bytes, 20);
+  header.first_free = in.I32(0);
+  header.free_count = in.I32(4);
+  header.highest = in.I32(8);
+  header.record_length = in.I32(12);
+  header.index_count = in.I32(16);
+  header.in_use = in.U8(20);
   return header;
 }
 
@@ -82,8 +83,9 @@ bool ReadChain(SectionFile& file, const DataFileHeader& header, int32_t number,
   for (int count = 0; next != 0; ++count) {
     if (count > kMaxContinuations || next < 1 || next > header.highest) return false;
     if (!file.Read(static_cast<int64_t>(next) * length, section)) return false;
-    uint16_t used = GetWord(section, length - kTrailer);
-    int32_t link = GetLong(section, length - 4);
+    const base::ByteReader in(section);
+    uint16_t used = in.U16(length - kTrailer);
+    int32_t link = in.I32(length - 4);
     size_t start = count == 0 ? 0 : 1;
     if (used > length - kTrailer - static_cast<int>(start) || link == next) return false;
     record.insert(record.end(), section.begin() + start, section.begin() + start + used);
@@ -121,7 +123,7 @@ bool ReadDataFile(const std::string& path, DataFileContents& contents, std::stri
   std::vector<uint8_t> record;
   for (int32_t number = 1; number <= last; ++number) {
     if (!file.Read(static_cast<int64_t>(number) * header.record_length, section)) break;
-    if (GetLong(section, 0) != 0) continue;  // deleted or a continuation
+    if (base::ByteReader(section).I32(0) != 0) continue;  // deleted or a continuation
     if (ReadChain(file, header, number, section, record))
       contents.records.push_back({number, record});
     else
@@ -141,13 +143,13 @@ bool ReadIndexKeyCounts(const std::string& path, int index_count, std::vector<in
   int64_t slot = 0;
   std::vector<uint8_t> key_header(kKeyHeaderLength);
   for (int index = 1; index <= index_count && index <= kMaxIndexes; ++index) {
-    int32_t page_length = file.Read(slot, key_header) ? GetLong(key_header, 12) : 0;
+    int32_t page_length = file.Read(slot, key_header) ? base::ByteReader(key_header).I32(12) : 0;
     int32_t key_length = (page_length - 564) / 62;
     if (page_length < 564 + 62 || (page_length - 564) % 62 != 0 || key_length > 30) {
       error = path + ": invalid key header of index " + std::to_string(index);
       return false;
     }
-    counts.push_back(GetLong(key_header, 22));
+    counts.push_back(base::ByteReader(key_header).I32(22));
     slot += page_length;
   }
   return true;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "dos/day_number.h"
+#include "base/day_number.h"
 
 namespace vorn::kit {
 namespace {
@@ -81,8 +81,8 @@ std::string FormatNumber(int64_t value, std::string_view picture) {
 }
 
 std::string FormatDate(int32_t day_number, std::string_view picture) {
-  dos::CalendarDate date;
-  if (!dos::DateOfDay(day_number, &date)) return std::string(picture.size(), ' ');
+  base::CalendarDate date;
+  if (!base::DateOfDay(day_number, &date)) return std::string(picture.size(), ' ');
   std::string out;
   std::string scratch;
   for (size_t i = 0; i < picture.size();) {

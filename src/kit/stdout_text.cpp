@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "dos/cp437.h"
+#include "base/cp437.h"
 #include "kit/display.h"
 
 namespace vorn::kit {
@@ -55,7 +55,7 @@ std::string StdoutBytes(std::string_view text) {
     if (plain) {
       out += c;
     } else {
-      dos::AppendUtf8(out, dos::Cp437ToUnicode(b));
+      base::AppendUtf8(out, base::Cp437ToUnicode(b));
     }
   }
   return out;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/free_memory.h"
 #include "config/config_file.h"
 #include "kit/display.h"
 #include "kit/stdout_text.h"
 #include "shell/catalog_access.h"
-#include "shell/free_memory.h"
 #include "shell/message_forms.h"
 
 namespace vorn::shell {
@@ -19,7 +19,7 @@ StatusFigures CurrentFigures(const ProgramContext& context) {
   figures.files = CatalogStatistics(CatalogKind::kFiles);
   figures.catalog_name = context.settings.defaults.catalog_name;
   figures.drive = static_cast<char>(context.settings.defaults.drive_letter);
-  figures.free_memory = AvailableMemory();
+  figures.free_memory = base::AvailableMemory();
   return figures;
 }
 
@@ -44,7 +44,7 @@ void ProgramContext::RedrawNameAndDrive() {
 }
 
 void ProgramContext::RedrawMemory() {
-  if (status) status->DrawMemory(AvailableMemory());
+  if (status) status->DrawMemory(base::AvailableMemory());
 }
 
 void WriteSettings(ProgramContext& context) {

@@ -19,7 +19,7 @@ int RunArchive(const Args& args) {
   }
   const std::string& path = args[0];
   std::string name = path.substr(path.find_last_of('/') + 1);
-  if (archives::ArchiveTypeOf(name) == archives::ArchiveType::kNone) {
+  if (base::ArchiveTypeOf(name) == base::ArchiveType::kNone) {
     std::cerr << "vorninfo: not an archive type: " << archives::PrintableText(name) << "\n";
     return 1;
   }

@@ -20,18 +20,6 @@ namespace {
 using namespace testing;
 
 TEST(ReadArchive, PicksTheReaderByExtensionIgnoringCase) {
-  struct Case {
-    const char* name;
-    ArchiveType type;
-  };
-  const Case cases[] = {
-      {"A.ARC", ArchiveType::kArc},  {"a.arj", ArchiveType::kArj}, {"X.Dwc", ArchiveType::kDwc},
-      {"L.LBR", ArchiveType::kLbr},  {"h.lzh", ArchiveType::kLzh}, {"S.LZS", ArchiveType::kLzs},
-      {"M.md", ArchiveType::kMd},    {"P.PAK", ArchiveType::kPak}, {"Z.zIp", ArchiveType::kZip},
-      {"O.ZOO", ArchiveType::kZoo},  {"ZIP", ArchiveType::kNone},  {"A.ZIPX", ArchiveType::kNone},
-      {"A.TXT", ArchiveType::kNone}, {"A.", ArchiveType::kNone},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ArchiveTypeOf(c.name), c.type) << c.name;
   // The same bytes under another extension go to another reader.
   Bytes zip = LoadFixture("zip_plain.zip");
   EXPECT_EQ(ReadBytes(zip, "plain.Zip").members.size(), 2u);

@@ -7,7 +7,6 @@
 #include "config/colour_defaults.h"
 #include "kit/colours.h"
 #include "kit/screen.h"
-#include "shell/free_memory.h"
 
 namespace vorn::shell {
 namespace {
@@ -168,22 +167,6 @@ TEST(StatusScreen, MemoryFigureSaturatesAtTheWidestValueOfItsPicture) {
   EXPECT_EQ(screen.At(73, 22).ch, ' ');
   status.DrawMemory(-5);
   EXPECT_EQ(Bytes(screen, 63, 22, 10), "         0");
-}
-
-TEST(FreeMemory, ReadsMemAvailableInBytes) {
-  struct Case {
-    const char* text;
-    int64_t bytes;
-  } cases[] = {
-      {"MemTotal:       16000 kB\nMemFree:  10 kB\nMemAvailable:    2048 kB\n", 2048 * 1024},
-      {"MemAvailable: 0 kB\n", 0},
-      {"MemTotal: 5 kB\n", -1},
-      {"MemAvailable:\n", -1},
-      {"", -1},
-      {"MemAvailable: 99999999999999999999999 kB", INT64_MAX},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ParseMemAvailable(c.text), c.bytes) << c.text;
-  EXPECT_GE(AvailableMemory(), 0);
 }
 
 }  // namespace

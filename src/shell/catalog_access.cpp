@@ -5,7 +5,6 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_prompts.h"
 #include "catalog/rebuild.h"
-#include "catalog/statistics_record.h"
 #include "catalog/engine/isam.h"
 #include "kit/display.h"
 #include "shell/message_forms.h"
@@ -87,20 +86,13 @@ void StoreCatalogSelectors(config::Configuration& settings) {
   if (catalog_open) catalog::StoreSelectors(TheCatalog(), settings);
 }
 
-StatisticsBytes CatalogStatistics(CatalogKind kind) {
-  return catalog::EncodeStatistics(FileblockOf(kind).statistics());
+catalog::StatisticsRecord CatalogStatistics(CatalogKind kind) {
+  return FileblockOf(kind).statistics();
 }
 
 int32_t FirstIndexKeyCount(CatalogKind kind) {
   if (!catalog_open) return 0;
   return FileblockOf(kind).UsedKeys(1);
-}
-
-int32_t StatisticsField(const StatisticsBytes& record, int offset) {
-  if (offset < 0 || offset + 4 > static_cast<int>(record.size())) return 0;
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | record[offset + i];
-  return static_cast<int32_t>(value);
 }
 
 }  // namespace vorn::shell

@@ -5,19 +5,16 @@
 // shell does not depend on how the catalog is stored.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "catalog/statistics_record.h"
 #include "config/configuration.h"
 
 namespace vorn::shell {
 
 // The three catalog files, in the order the catalog opens them.
 enum class CatalogKind { kVolumes = 0, kArchives = 1, kFiles = 2 };
-
-// The 112-byte statistics record of one catalog file, as stored.
-using StatisticsBytes = std::array<uint8_t, 112>;
 
 // Outcome of opening the catalog at start-up.
 struct CatalogOpenResult {
@@ -43,11 +40,8 @@ void StoreCatalogSelectors(config::Configuration& settings);
 bool ProgramCatalogOpen();
 
 // The statistics record of one catalog file as the catalog keeps it in memory.
-StatisticsBytes CatalogStatistics(CatalogKind kind);
+catalog::StatisticsRecord CatalogStatistics(CatalogKind kind);
 // Number of keys in the first index of one catalog file (0 when closed).
 int32_t FirstIndexKeyCount(CatalogKind kind);
-
-// Reads a little-endian LongInt at a byte offset of a statistics record.
-int32_t StatisticsField(const StatisticsBytes& record, int offset);
 
 }  // namespace vorn::shell

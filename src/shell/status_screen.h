@@ -6,17 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "catalog/statistics_record.h"
 #include "kit/colours.h"
 #include "kit/screen.h"
-#include "shell/catalog_access.h"
 
 namespace vorn::shell {
 
 // What the status screen shows besides its fixed texts.
 struct StatusFigures {
-  StatisticsBytes volumes{};
-  StatisticsBytes archives{};
-  StatisticsBytes files{};
+  catalog::StatisticsRecord volumes;
+  catalog::StatisticsRecord archives;
+  catalog::StatisticsRecord files;
   std::string catalog_name;  // at most 8 characters are shown
   char drive = 'A';
   int64_t free_memory = 0;  // bytes; saturated to what the field can hold

@@ -15,11 +15,6 @@ kit::ColourSet MainScreenColours() {
   return config::DefaultColourSet(config::ColourRecord::kStatusScreen);
 }
 
-void PutLong(StatisticsBytes& record, int offset, int32_t value) {
-  const uint32_t v = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) record[offset + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 std::string Bytes(const kit::Screen& screen, int col, int row, int count) {
   return screen.RowBytes(row, col, count);
 }
@@ -103,17 +98,17 @@ TEST_P(StatusScreenRows, FiguresAreRightAlignedInTheirFieldsInTheFieldColour) {
   StatusScreen status(screen, colours);
   status.Draw();
   StatusFigures figures;
-  PutLong(figures.volumes, 5, 12);
-  PutLong(figures.volumes, 25, 2'000'000'000);  // ten digits: all 13 characters
-  PutLong(figures.volumes, 9, 1234);
-  PutLong(figures.archives, 5, 7);
-  PutLong(figures.archives, 25, 65536);
-  PutLong(figures.archives, 33, 99);
-  PutLong(figures.archives, 9, 4321);
-  PutLong(figures.archives, 29, 555);  // compressed total: not shown
-  PutLong(figures.files, 5, 1'000'000);
-  PutLong(figures.files, 25, 123'456'789);
-  PutLong(figures.files, 13, 3);
+  figures.volumes.record_count = 12;
+  figures.volumes.size_total = 2'000'000'000;  // ten digits: all 13 characters
+  figures.volumes.found_count = 1234;
+  figures.archives.record_count = 7;
+  figures.archives.size_total = 65536;
+  figures.archives.uncompressed_total = 99;
+  figures.archives.found_count = 4321;
+  figures.archives.compressed_total = 555;  // compressed total: not shown
+  figures.files.record_count = 1'000'000;
+  figures.files.size_total = 123'456'789;
+  figures.files.member_count = 3;
   figures.catalog_name = "DISKS";
   figures.drive = 'B';
   figures.free_memory = 5'000'000;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/day_number.h"
+#include "base/text.h"
 
 namespace vorn::kit {
 namespace {
@@ -32,9 +33,7 @@ std::string PaddedNumber(int value, size_t width, bool zeros) {
 
 std::string_view MonthRun(int month, size_t width, std::string* scratch, bool upper) {
   std::string name(MonthName(month));
-  if (upper) {
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
+  if (upper) name = base::AsciiUpper(name);
   name.resize(width, ' ');
   *scratch = name;
   return *scratch;

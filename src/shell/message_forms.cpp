@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/text.h"
 #include "kit/command_processor.h"
 #include "kit/dialog.h"
 #include "kit/display.h"
@@ -47,11 +48,6 @@ kit::Window& OpenMessageWindow(int left, int top, int right, int bottom) {
 }
 
 void CloseMessageWindow() { MessageWindow().reset(); }
-
-char UpperCase(uint8_t ch) {
-  if (ch >= 'a' && ch <= 'z') return static_cast<char>(ch - 'a' + 'A');
-  return static_cast<char>(ch);
-}
 
 // Waits for a key or a click; input that runs out counts as Esc.
 kit::KeyCode WaitForKey() {
@@ -155,7 +151,7 @@ char KeyPrompt(std::string_view prompt, std::string_view allowed) {
     kit::Event event = display.WaitKeyOrClick();
     if (event.kind == kit::Event::Kind::kEndOfScript) break;
     if (event.kind != kit::Event::Kind::kKey) continue;
-    char ch = UpperCase(kit::KeyChar(event.key));
+    char ch = base::AsciiUpper(static_cast<char>(kit::KeyChar(event.key)));
     if (ch != 0 && allowed.find(ch) != std::string_view::npos) {
       answer = ch;
       break;

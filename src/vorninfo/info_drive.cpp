@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "base/text.h"
 #include "dos/dir_search.h"
 #include "dos/dos_errors.h"
 #include "dos/drive_table.h"
@@ -65,7 +66,7 @@ bool ParseDrive(const Args& args, char& letter) {
   if (args.size() != 1) return false;
   const std::string& a = args[0];
   if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != ':')) return false;
-  letter = static_cast<char>(a[0] & ~0x20);
+  letter = base::AsciiUpper(a[0]);
   return letter >= 'A' && letter <= 'Z';
 }
 

@@ -74,7 +74,7 @@ void RecountStatistics(Catalog& catalog) {
     std::string key;
     CatalogRecord record;
     while (fileblock->NextKey(kNameIndex, ref, key)) {
-      if (fileblock->ReadRec(ref, record) && !fileblock->IsDeleted(record))
+      if (fileblock->ReadRecord(ref, record) && !CatalogFileblock::IsDeleted(record))
         fileblock->AddToTotals(record);
     }
   }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "catalog/byte_image.h"
+#include "base/byte_reader.h"
 
 namespace vorn::catalog {
 
@@ -97,13 +97,14 @@ class SectionFile {
 };
 
 DataFileHeader DecodeHeader(const std::vector<uint8_t>& bytes) {
+  const base::ByteReader in(bytes);
   DataFileHeader header;
-  header.first_free = GetLong(bytes, 0);
-  header.free_count = GetLong(bytes, 4);
-  header.highest = GetLong(bytes, 8);
-  header.record_length = GetLong(bytes, 12);
-  header.index_count = GetLong(bytes, 16);
-  header.in_use = GetByte(bytes, 20);
+  header.first_free = in.I32(0);
+  header.free_count = in.I32(4);
+  header.highest = in.I32(8);
+  header.record_length = in.I32(12);
+  header.index_count = in.I32(16);
+  header.in_use = in.U8(20);
   return header;
 }
 
@@ -116,8 +117,9 @@ bool ReadChain(SectionFile& file, const DataFileHeader& header, int32_t number,
   for (int count = 0; next != 0; ++count) {
     if (count > kMaxContinuations || next < 1 || next > header.highest) return false;
     if (!file.Read(static_cast<int64_t>(next) * length, section)) return false;
-    uint16_t used = GetWord(section, length - kTrailer);
-    int32_t link = GetLong(section, length - 4);
+    const base::ByteReader in(section);
+    uint16_t used = in.U16(length - kTrailer);
+    int32_t link = in.I32(length - 4);
     size_t start = count == 0 ? 0 : 1;
     if (used > length - kTrailer - static_cast<int>(start) || link == next) return false;
     record.insert(record.end(), section.begin() + start, section.begin() + start + used);
@@ -215,13 +217,13 @@ bool ReadIndexKeyCounts(const std::string& path, int index_count, std::vector<in
   int64_t slot = 0;
   std::vector<uint8_t> key_header(kKeyHeaderLength);
   for (int index = 1; index <= index_count && index <= kMaxIndexes; ++index) {
-    int32_t page_length = file.Read(slot, key_header) ? GetLong(key_header, 12) : 0;
+    int32_t page_length = file.Read(slot, key_header) ? base::ByteReader(key_header).I32(12) : 0;
     // Checked before any arithmetic: a stored length may be any 32-bit value.
     if (page_length < 564 + 62 || page_length > 564 + 62 * 30 || (page_length - 564) % 62 != 0) {
       error = path + ": invalid key header of index " + std::to_string(index);
       return false;
     }
-    counts.push_back(GetLong(key_header, 22));
+    counts.push_back(base::ByteReader(key_header).I32(22));
     slot += page_length;
   }
   return true;

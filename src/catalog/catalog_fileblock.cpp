@@ -1,9 +1,6 @@
 #include "catalog/catalog_fileblock.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
 #include <new>
 
 #include "catalog/engine/key_batch.h"
@@ -55,38 +52,24 @@ const CatalogPrompts& CatalogFileblock::prompts() const {
   return prompts_ != nullptr ? *prompts_ : DefaultPrompts();
 }
 
-// --- Virtual operations ------------------------------------------------------
+// --- Shared by the kinds ---------------------------------------------------------
 
 void CatalogFileblock::Done() {
   if (fileblock_ == nullptr) {
     SetIsamError(0);
     return;
   }
-  bool closed = RetryAfterError([this] {
+  RetryAfterError([this] {
     if (fileblock_ != nullptr)
       engine::CloseFileblock(fileblock_);
     else
       SetIsamError(engine::kIsamErrorWhileClosing);
   });
   fileblock_ = nullptr;
-  if (closed) AfterClose();
-}
-
-bool CatalogFileblock::EqualRec(const CatalogRecord& a, const CatalogRecord& b) const {
-  return catalog::EqualRec(a, b);
-}
-
-int CatalogFileblock::RecLength(const CatalogRecord& record) const {
-  return catalog::RecLength(record);
-}
-
-bool CatalogFileblock::ConvertRec(const std::vector<uint8_t>&, std::vector<uint8_t>&) {
-  std::cout << "ConvertRec must be overridden" << std::flush;
-  std::exit(211);
 }
 
 bool CatalogFileblock::RetryAfterError(const std::function<void()>& call) {
-  return RunWithRetry(call, [this] { OnError(); });
+  return RunWithRetry(call);
 }
 
 bool CatalogFileblock::ShowRebuildProgress(int index, int32_t records_read,
@@ -119,7 +102,6 @@ bool CatalogFileblock::WriteRec(int32_t ref, const CatalogRecord& record) {
   RecordImage image;
   int length = EncodeRecord(record, image);
   engine::PutVariableRec(fileblock_, ref, image.data(), static_cast<size_t>(length));
-  if (!engine::IsamOK) OnError();
   return engine::IsamOK;
 }
 
@@ -127,16 +109,11 @@ int32_t CatalogFileblock::InsertRec(const CatalogRecord& record) {
   RecordImage image;
   int length = EncodeRecord(record, image);
   int32_t ref = engine::AddVariableRec(fileblock_, image.data(), static_cast<size_t>(length));
-  if (!engine::IsamOK) {
-    OnError();
-    return kNoRecord;
-  }
-  return ref;
+  return engine::IsamOK ? ref : kNoRecord;
 }
 
 bool CatalogFileblock::EraseRec(int32_t ref) {
   engine::DeleteVariableRec(fileblock_, ref);
-  if (!engine::IsamOK) OnError();
   return engine::IsamOK;
 }
 
@@ -174,8 +151,6 @@ bool CatalogFileblock::Open(std::string_view catalog_name) {
   rebuilt_at_open_ = false;
   if (!engine::IsamOK && !AnswerOpenFailure(rebuilt_at_open_)) return false;
   add_empty_keys_ = false;
-  record_buffer_ = BlankRecord();
-  current_record_ = kNoRecord;
   selector_.sequence = config::kFreshSequence;
   return true;
 }
@@ -214,11 +189,7 @@ bool CatalogFileblock::AnswerOpenFailure(bool& rebuilt) {
   return OpenEngineFileblock();
 }
 
-bool CatalogFileblock::Reopen() {
-  if (!OpenEngineFileblock()) return false;
-  AfterReopen();
-  return true;
-}
+bool CatalogFileblock::Reopen() { return OpenEngineFileblock(); }
 
 bool CatalogFileblock::ReadStatistics() {
   statistics_stored_ = false;
@@ -249,10 +220,7 @@ bool CatalogFileblock::AddStatistics() {
   std::copy_n(selector.begin(), kSelectorHeadLength, statistics_.selector_head.begin());
   StatisticsImage image = EncodeStatistics(statistics_);
   int32_t ref = engine::AddVariableRec(fileblock_, image.data(), image.size());
-  if (!engine::IsamOK) {
-    OnError();
-    return false;
-  }
+  if (!engine::IsamOK) return false;
   statistics_stored_ = ref == kStatisticsRecordNumber;
   return true;
 }
@@ -264,7 +232,6 @@ bool CatalogFileblock::WriteStatistics() {
   std::copy_n(selector.begin(), kSelectorHeadLength, statistics_.selector_head.begin());
   StatisticsImage image = EncodeStatistics(statistics_);
   engine::PutVariableRec(fileblock_, kStatisticsRecordNumber, image.data(), image.size());
-  if (!engine::IsamOK) OnError();
   return engine::IsamOK;
 }
 
@@ -274,7 +241,6 @@ void CatalogFileblock::ResetSelector() { config::ResetViewSelector(selector_); }
 
 bool CatalogFileblock::AddRecord(const CatalogRecord& given, int32_t& ref) {
   ref = kNoRecord;
-  if (!CanOperate()) return false;
   engine::TerminationGuard guard;
   CatalogRecord record = AsStored(given);
   int32_t added = InsertRec(record);
@@ -293,7 +259,6 @@ bool CatalogFileblock::AddRecord(const CatalogRecord& given, int32_t& ref) {
     return false;
   }
   ref = added;
-  current_record_ = added;
   SetIsamError(0);
   return true;
 }
@@ -310,7 +275,6 @@ bool CatalogFileblock::ReadStored(int32_t ref, CatalogRecord& stored) {
 
 bool CatalogFileblock::ModifyRecord(int32_t ref, const CatalogRecord& old_given,
                                     const CatalogRecord& new_given) {
-  if (!CanOperate()) return false;
   CatalogRecord old_record = AsStored(old_given);
   CatalogRecord new_record = AsStored(new_given);
   SetIsamError(0);
@@ -373,7 +337,6 @@ bool CatalogFileblock::RestoreKeys(int32_t ref, const CatalogRecord& from, const
 }
 
 bool CatalogFileblock::DeleteRecord(int32_t ref, const CatalogRecord& given) {
-  if (!CanOperate()) return false;
   engine::TerminationGuard guard;
   CatalogRecord record = AsStored(given);
   CatalogRecord stored;
@@ -403,10 +366,7 @@ bool CatalogFileblock::DeleteRecord(int32_t ref, const CatalogRecord& given) {
   return false;
 }
 
-bool CatalogFileblock::ReadRecord(int32_t ref, CatalogRecord& record) {
-  if (!CanOperate()) return false;
-  return ReadRec(ref, record);
-}
+bool CatalogFileblock::ReadRecord(int32_t ref, CatalogRecord& record) { return ReadRec(ref, record); }
 
 bool CatalogFileblock::FlushCatalogFileblock() {
   return RetryAfterError([this] { engine::FlushFileblock(fileblock_); });

@@ -1,8 +1,8 @@
 // A catalog fileblock: the object through which one of the catalog's three
 // keyed files (volumes, archives, files) is opened, read, changed and closed.
 // The base class holds what the three kinds share; each kind overrides the
-// operations that differ (keys, totals, kind letter, ...). The virtual
-// operations are declared in their slot order.
+// operations that differ (keys, finding a volume, kind letter, key to name,
+// same entry).
 //
 // Every operation leaves engine::IsamOK / engine::IsamError set. Record
 // changes keep every index in step with the records and undo themselves on
@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,59 +35,37 @@ class CatalogFileblock {
   CatalogFileblock(const CatalogFileblock&) = delete;
   CatalogFileblock& operator=(const CatalogFileblock&) = delete;
 
-  // --- Virtual operations, in slot order -------------------------------
-  // 1: closes the fileblock (retry rule), then AfterClose when it closed.
-  virtual void Done();
-  // 2: the key of a record in one index.
+  // --- What differs by kind ----------------------------------------------
+  // The key of a record in one index.
   virtual std::string BuildKey(const CatalogRecord& record, int index) const = 0;
-  // 3, 4: record equality and stored length.
-  virtual bool EqualRec(const CatalogRecord& a, const CatalogRecord& b) const;
-  virtual int RecLength(const CatalogRecord& record) const;
-  // 5: the reorganise conversion step; the catalog never reorganises, so the
-  // base version reports that it must be overridden and stops the program.
-  virtual bool ConvertRec(const std::vector<uint8_t>& in, std::vector<uint8_t>& out);
-  // 6: the retry rule around one engine call.
-  virtual bool RetryAfterError(const std::function<void()>& call);
-  // 7: rebuild progress; while index 1 is built the record joins the totals.
-  virtual bool ShowRebuildProgress(int index, int32_t records_read, int32_t records_written,
-                                   const CatalogRecord& record);
-  // 8-11: hooks that do nothing here.
-  virtual void OnError() {}
-  virtual void AfterReopen() {}
-  virtual void AfterClose() {}
-  virtual bool CanOperate() const { return true; }
-  // 12: a stored record whose first four bytes are not 0 is deleted.
-  virtual bool IsDeleted(const CatalogRecord& record) const { return record.active_marker != 0; }
-  // 13, 14: record length and record read, with the retry rule.
-  virtual int32_t GetRecLength(int32_t ref);
-  virtual bool ReadRec(int32_t ref, CatalogRecord& record);
-  // 15-19: locking belongs to shared mode; single-user locks always succeed.
-  virtual bool LockFileblock() { return true; }
-  virtual bool UnlockFileblock() { return true; }
-  virtual bool LockRecord(int32_t) { return true; }
-  virtual bool UnlockRecord(int32_t) { return true; }
-  virtual bool UnlockAllRecords() { return true; }
-  // 20-22: record write, insert and erase; on failure OnError.
-  virtual bool WriteRec(int32_t ref, const CatalogRecord& record);
-  virtual int32_t InsertRec(const CatalogRecord& record);
-  virtual bool EraseRec(int32_t ref);
-  // 23: rebuilds the files of this (closed) fileblock through the installed
-  // rebuild hook. (24, reorganise, is never used by the catalog.)
-  virtual bool RebuildFiles();
-  // 25: sets the engine's extensions for the kind, fills the index
-  // definitions and returns their number.
+  // Sets the engine's extensions for the kind, fills the index definitions
+  // and returns their number.
   virtual int DefineIndexes() = 0;
-  // 26: volume kind: finds a volume by its index-1 key and reads it.
+  // Volume kind: finds a volume by its index-1 key and reads it; true when
+  // found. The other kinds find nothing.
   virtual bool FindExisting(std::string_view key, CatalogRecord& record);
-  // 27, 28: the statistics counters.
-  virtual void AddToTotals(const CatalogRecord& record);
-  virtual void SubtractFromTotals(const CatalogRecord& record);
-  // 29: 'v', 'a' or 'f'.
+  // 'v', 'a' or 'f'.
   virtual char KindLetter() const = 0;
-  // 30: a key of the name or update index back to a file name.
+  // A key of the name or update index back to a file name (archive and file
+  // kinds; empty for volumes).
   virtual std::string KeyToName(std::string_view key) const;
-  // 31: two records describe the same entry (archive and file kinds).
+  // Two records describe the same entry (archive and file kinds).
   virtual bool SameEntry(const CatalogRecord& a, const CatalogRecord& b) const;
+
+  // --- Shared by the kinds -------------------------------------------------
+  // Closes the fileblock (retry rule).
+  void Done();
+  // Rebuild progress: while index 1 is built the record joins the totals.
+  bool ShowRebuildProgress(int index, int32_t records_read, int32_t records_written,
+                           const CatalogRecord& record);
+  // A stored record whose first four bytes are not 0 is deleted.
+  static bool IsDeleted(const CatalogRecord& record) { return record.active_marker != 0; }
+  // Rebuilds the files of this (closed) fileblock through the installed
+  // rebuild hook.
+  bool RebuildFiles();
+  // The statistics counters.
+  void AddToTotals(const CatalogRecord& record);
+  void SubtractFromTotals(const CatalogRecord& record);
 
   // --- Opening and closing ----------------------------------------------
   // Opens the fileblock of the catalog name, creating its files when the
@@ -95,7 +74,7 @@ class CatalogFileblock {
   bool IsOpen() const { return fileblock_ != nullptr; }
   // True when the last Open had to rebuild the files first.
   bool rebuilt_at_open() const { return rebuilt_at_open_; }
-  // Reopens after a rebuild with the same name (retry rule), then AfterReopen.
+  // Reopens after a rebuild with the same name (retry rule).
   bool Reopen();
   // Reads record 2 into the statistics and selector blocks.
   bool ReadStatistics();
@@ -107,6 +86,7 @@ class CatalogFileblock {
   void ResetSelector();
 
   // --- Record operations --------------------------------------------------
+  // Each leaves the record's keys in every index in step with it.
   bool AddRecord(const CatalogRecord& record, int32_t& ref);
   bool ModifyRecord(int32_t ref, const CatalogRecord& old_record, const CatalogRecord& new_record);
   bool DeleteRecord(int32_t ref, const CatalogRecord& record);
@@ -126,6 +106,14 @@ class CatalogFileblock {
   bool AddKey(int index, int32_t ref, std::string_view key);
   bool DeleteKey(int index, int32_t ref, std::string_view key);
 
+  // --- Records without their keys ---------------------------------------------
+  // For loads that enter the keys themselves in bulk (a cataloging run): the
+  // record alone is stored or erased; the caller keeps the indexes in step.
+  int32_t InsertRec(const CatalogRecord& record);
+  bool EraseRec(int32_t ref);
+  // One engine call under the retry rule (one retry of a transient error).
+  bool RetryAfterError(const std::function<void()>& call);
+
   // --- State ----------------------------------------------------------------
   RecordKind kind() const { return kind_; }
   const std::string& name() const { return name_; }
@@ -134,10 +122,6 @@ class CatalogFileblock {
   const std::vector<engine::IndexDefinition>& index_definitions() const { return definitions_; }
   bool add_empty_keys() const { return add_empty_keys_; }
   void set_add_empty_keys(bool on) { add_empty_keys_ = on; }
-  int32_t current_record() const { return current_record_; }
-  void set_current_record(int32_t ref) { current_record_ = ref; }
-  CatalogRecord& record_buffer() { return record_buffer_; }
-  CatalogRecord& print_buffer() { return print_buffer_; }
   StatisticsRecord& statistics() { return statistics_; }
   const StatisticsRecord& statistics() const { return statistics_; }
   config::ViewSelector& selector() { return selector_; }
@@ -157,6 +141,9 @@ class CatalogFileblock {
   std::vector<engine::IndexDefinition> definitions_;
 
  private:
+  int32_t GetRecLength(int32_t ref);
+  bool ReadRec(int32_t ref, CatalogRecord& record);
+  bool WriteRec(int32_t ref, const CatalogRecord& record);
   bool OpenEngineFileblock();
   bool CreateEngineFileblock();
   bool AnswerOpenFailure(bool& rebuilt);
@@ -173,9 +160,6 @@ class CatalogFileblock {
   RecordKind kind_;
   engine::Fileblock* fileblock_ = nullptr;
   std::string name_;
-  int32_t current_record_ = 0;
-  CatalogRecord record_buffer_;
-  CatalogRecord print_buffer_;
   StatisticsRecord statistics_;
   config::ViewSelector selector_;
   bool statistics_stored_ = false;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "catalog/byte_image.h"
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
 
 namespace vorn::catalog {
 
@@ -64,24 +65,24 @@ bool EqualRec(const CatalogRecord& a, const CatalogRecord& b) {
 
 int EncodeRecord(const CatalogRecord& record, RecordImage& image) {
   image.fill(0);
-  std::span<uint8_t> out(image);
-  PutLong(out, kActiveAt, record.active_marker);
-  PutByte(out, kInUseAt, record.in_use);
-  PutByte(out, kKindAt, record.kind);
-  PutString(out, kNameAt, kNameCapacity, record.name);
-  PutString(out, kCategoryAt, kCategoryCapacity, record.category);
-  PutLong(out, kSizeAt, record.size);
-  PutLong(out, kDateAt, record.date);
-  PutLong(out, kTimeAt, record.time);
-  PutLong(out, kSecondSizeAt, record.second_size);
-  PutWord(out, kFileCountAt, record.file_count);
-  PutString(out, kVolumeNameAt, kVolumeNameCapacity, record.volume_name);
-  PutString(out, kArchiveNameAt, kArchiveNameCapacity, record.archive_name);
-  PutByte(out, kArchiveTypeAt, record.archive_type);
-  PutString(out, kDirectoryAt, kDirectoryCapacity, record.directory);
-  PutLong(out, kReservedAt, record.reserved);
+  base::ByteWriter out(image);
+  out.PutI32(kActiveAt, record.active_marker);
+  out.PutU8(kInUseAt, record.in_use);
+  out.PutU8(kKindAt, record.kind);
+  out.PutLengthPrefixed(kNameAt, kNameCapacity, record.name);
+  out.PutLengthPrefixed(kCategoryAt, kCategoryCapacity, record.category);
+  out.PutI32(kSizeAt, record.size);
+  out.PutI32(kDateAt, record.date);
+  out.PutI32(kTimeAt, record.time);
+  out.PutI32(kSecondSizeAt, record.second_size);
+  out.PutU16(kFileCountAt, record.file_count);
+  out.PutLengthPrefixed(kVolumeNameAt, kVolumeNameCapacity, record.volume_name);
+  out.PutLengthPrefixed(kArchiveNameAt, kArchiveNameCapacity, record.archive_name);
+  out.PutU8(kArchiveTypeAt, record.archive_type);
+  out.PutLengthPrefixed(kDirectoryAt, kDirectoryCapacity, record.directory);
+  out.PutI32(kReservedAt, record.reserved);
   size_t notes_length = StoredNotesLength(record);
-  PutWord(out, kNotesLengthAt, static_cast<uint16_t>(notes_length));
+  out.PutU16(kNotesLengthAt, static_cast<uint16_t>(notes_length));
   std::copy_n(record.notes.begin(), notes_length, image.begin() + kNotesAt);
   return RecLength(record);
 }
@@ -93,22 +94,23 @@ CatalogRecord DecodeRecord(std::span<const uint8_t> image) {
 }
 
 void DecodeRecord(std::span<const uint8_t> image, CatalogRecord& record) {
-  record.active_marker = GetLong(image, kActiveAt);
-  record.in_use = GetByte(image, kInUseAt);
-  record.kind = GetByte(image, kKindAt);
-  GetString(image, kNameAt, kNameCapacity, record.name);
-  GetString(image, kCategoryAt, kCategoryCapacity, record.category);
-  record.size = GetLong(image, kSizeAt);
-  record.date = GetLong(image, kDateAt);
-  record.time = GetLong(image, kTimeAt);
-  record.second_size = GetLong(image, kSecondSizeAt);
-  record.file_count = GetWord(image, kFileCountAt);
-  GetString(image, kVolumeNameAt, kVolumeNameCapacity, record.volume_name);
-  GetString(image, kArchiveNameAt, kArchiveNameCapacity, record.archive_name);
-  record.archive_type = GetByte(image, kArchiveTypeAt);
-  GetString(image, kDirectoryAt, kDirectoryCapacity, record.directory);
-  record.reserved = GetLong(image, kReservedAt);
-  size_t stated = std::min<size_t>(GetWord(image, kNotesLengthAt), kMaxNotesLength);
+  const base::ByteReader in(image);
+  record.active_marker = in.I32(kActiveAt);
+  record.in_use = in.U8(kInUseAt);
+  record.kind = in.U8(kKindAt);
+  in.LengthPrefixed(kNameAt, kNameCapacity, record.name);
+  in.LengthPrefixed(kCategoryAt, kCategoryCapacity, record.category);
+  record.size = in.I32(kSizeAt);
+  record.date = in.I32(kDateAt);
+  record.time = in.I32(kTimeAt);
+  record.second_size = in.I32(kSecondSizeAt);
+  record.file_count = in.U16(kFileCountAt);
+  in.LengthPrefixed(kVolumeNameAt, kVolumeNameCapacity, record.volume_name);
+  in.LengthPrefixed(kArchiveNameAt, kArchiveNameCapacity, record.archive_name);
+  record.archive_type = in.U8(kArchiveTypeAt);
+  in.LengthPrefixed(kDirectoryAt, kDirectoryCapacity, record.directory);
+  record.reserved = in.I32(kReservedAt);
+  size_t stated = std::min<size_t>(in.U16(kNotesLengthAt), kMaxNotesLength);
   size_t present = image.size() > kNotesAt ? image.size() - kNotesAt : 0;
   size_t length = std::min(stated, present);
   if (length == 0)

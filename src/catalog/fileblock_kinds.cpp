@@ -50,9 +50,7 @@ int VolumeFileblock::DefineIndexes() { return Define(RecordKind::kVolume, defini
 bool VolumeFileblock::FindExisting(std::string_view key, CatalogRecord& record) {
   int32_t ref = 0;
   if (!FindKey(kNameIndex, key, ref)) return false;
-  if (!ReadRec(ref, record)) return false;
-  set_current_record(ref);
-  return true;
+  return ReadRecord(ref, record);
 }
 
 std::string ArchiveFileblock::BuildKey(const CatalogRecord& record, int index) const {

@@ -1,11 +1,16 @@
 #include "catalog/keys.h"
 
-#include "catalog/archive_types.h"
+#include "base/archive_type.h"
+#include "base/text.h"
 #include "catalog/upper_case.h"
 
 namespace vorn::catalog {
 
 namespace {
+
+using base::PadRight;
+
+constexpr uint8_t kNoArchive = base::ArchiveCode(base::ArchiveType::kNone);
 
 constexpr int kExtensionLength = 3;
 
@@ -22,30 +27,30 @@ void CutTo(std::string& key, size_t length) {
 std::string SequencePart(RecordKind kind, const CatalogRecord& record, char letter) {
   bool archive_or_file = kind != RecordKind::kVolume;
   switch (letter) {
-    case 'N': return Pad(Up(record.name), 13);
-    case 'C': return Pad(record.category, 9);
+    case 'N': return PadRight(Up(record.name), 13);
+    case 'C': return PadRight(record.category, 9);
     case 'S': return LongToKey(record.size);
     case 'T': return LongToKey(record.date) + LongToKey(record.time);
-    case 'E': return archive_or_file ? Pad(Up(JustExtension(record.name)), 3) : "";
+    case 'E': return archive_or_file ? PadRight(Up(JustExtension(record.name)), 3) : "";
     case 'D': return archive_or_file ? Up(record.directory) : "";
-    case 'V': return archive_or_file ? Pad(Up(record.volume_name), 13) : "";
-    case 'A': return kind == RecordKind::kFile ? Pad(Up(record.archive_name), 9) : "";
+    case 'V': return archive_or_file ? PadRight(Up(record.volume_name), 13) : "";
+    case 'A': return kind == RecordKind::kFile ? PadRight(Up(record.archive_name), 9) : "";
     default: return "";
   }
 }
 
 std::string ArchiveKey(const CatalogRecord& record) {
-  return Pad(Up(JustName(record.name)), 9) + static_cast<char>(record.archive_type + 64);
+  return PadRight(Up(JustName(record.name)), 9) + static_cast<char>(record.archive_type + 64);
 }
 
 std::string FileUpdateKey(const CatalogRecord& record) {
-  if (record.archive_type == kArchiveNone) return std::string(10, ' ') + Up(record.name);
-  return Pad(Up(record.archive_name), 9) + static_cast<char>(record.archive_type) + Up(record.name);
+  if (record.archive_type == kNoArchive) return std::string(10, ' ') + Up(record.name);
+  return PadRight(Up(record.archive_name), 9) + static_cast<char>(record.archive_type) + Up(record.name);
 }
 
 std::string VolumeKey(const CatalogRecord& record, int index, std::string_view letters) {
   switch (index) {
-    case kNameIndex: return Pad(Up(record.name), 13);
+    case kNameIndex: return PadRight(Up(record.name), 13);
     case kUserIndex: return SequenceKey(RecordKind::kVolume, record, letters);
     case kCategoryIndex: return record.category;
     default: return "";
@@ -81,12 +86,6 @@ std::string LongToKey(int32_t value) {
   std::string key(4, '\0');
   for (int i = 0; i < 4; ++i) key[i] = static_cast<char>((bits >> (8 * (3 - i))) & 0xFF);
   return key;
-}
-
-std::string Pad(std::string_view text, size_t length) {
-  std::string result(text);
-  if (result.size() < length) result.append(length - result.size(), ' ');
-  return result;
 }
 
 std::string JustName(std::string_view path) {
@@ -134,12 +133,9 @@ std::string KeyToName(std::string_view key) {
   if (key.empty()) return "";
   int type = static_cast<unsigned char>(key.back()) - 64;
   key.remove_suffix(1);
-  while (!key.empty() && key.front() == ' ') key.remove_prefix(1);
-  while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
-  std::string name(key);
-  if (type >= 0 && type < kArchiveTypeCount) name += ArchiveExtension(type);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
+  std::string name(base::TrimBlanks(key));
+  if (type >= 0 && type < base::kArchiveTypeCount) name += base::ArchiveExtension(type);
+  return std::string(base::TrimRightBlanks(name));
 }
 
 }  // namespace vorn::catalog

@@ -1,10 +1,10 @@
 // Key strings of the catalog's indexes, built from a record.
 //
 //   fileblock index length dups  key
-//   volume     1     13    no    Pad(Up(name), 13)
+//   volume     1     13    no    PadRight(Up(name), 13)
 //   volume     2     30    yes   sequence key
 //   volume     3      9    yes   category as stored
-//   archive   1, 5   10    yes   Pad(Up(JustName(name)), 9) + char(64 + type)
+//   archive   1, 5   10    yes   PadRight(Up(JustName(name)), 9) + char(64 + type)
 //   archive    2     30    yes   sequence key
 //   archive    3      9    yes   category as stored
 //   archive    4     13    yes   Up(volume name)
@@ -13,7 +13,7 @@
 //   file       3      9    yes   category as stored
 //   file       4     13    yes   Up(volume name)
 //   file       5     23    yes   type 0: 10 blanks + Up(name); otherwise
-//                                Pad(Up(archive name), 9) + char(type) + Up(name)
+//                                PadRight(Up(archive name), 9) + char(type) + Up(name)
 //
 // A record whose in-use flag is 0 has only empty keys.
 #pragma once
@@ -40,9 +40,6 @@ constexpr int kUpdateIndex = 5;  // archive and file kinds
 // The 4-character key form of a LongInt: top bit inverted, most significant
 // byte first, so that byte order equals signed numeric order.
 std::string LongToKey(int32_t value);
-
-// Appends blanks up to the length; a longer text is not cut.
-std::string Pad(std::string_view text, size_t length);
 
 // The file name without directory, dot and extension.
 std::string JustName(std::string_view path);

@@ -32,7 +32,7 @@ int RandomDelay() {
 
 void SetRetryWait(RetryWait wait) { WaitInForce() = std::move(wait); }
 
-bool RunWithRetry(const std::function<void()>& call, const std::function<void()>& on_error) {
+bool RunWithRetry(const std::function<void()>& call) {
   int retries = 0;
   for (;;) {
     call();
@@ -45,9 +45,8 @@ bool RunWithRetry(const std::function<void()>& call, const std::function<void()>
           continue;
         }
         engine::SetIsamError(kTransientPersisted);
-        on_error();
         return false;
-      default: on_error(); return false;
+      default: return false;
     }
   }
 }

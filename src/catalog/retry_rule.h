@@ -1,7 +1,6 @@
 // The retry rule of the catalog's engine calls: an error of the transient
 // class is retried once after a random wait of 1-64 ms; if it persists the
-// error becomes 8100. Errors of the not-found class simply stand; any other
-// error stands and the fileblock's error hook is called.
+// error becomes 8100. Any other error simply stands.
 #pragma once
 
 #include <functional>
@@ -21,6 +20,6 @@ void SetRetryWait(RetryWait wait);  // an empty function restores the real wait
 
 // Runs `call` (an engine operation that leaves IsamOK/IsamError) under the
 // retry rule. Returns IsamOK at the end.
-bool RunWithRetry(const std::function<void()>& call, const std::function<void()>& on_error);
+bool RunWithRetry(const std::function<void()>& call);
 
 }  // namespace vorn::catalog

@@ -1,6 +1,7 @@
 #include "catalog/statistics_record.h"
 
-#include "catalog/byte_image.h"
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
 
 namespace vorn::catalog {
 
@@ -56,30 +57,31 @@ void AddFile(const CatalogRecord& record, int sign, CatalogTotals totals) {
 
 StatisticsImage EncodeStatistics(const StatisticsRecord& statistics) {
   StatisticsImage image{};
-  std::span<uint8_t> out(image);
-  PutByte(out, kInUseAt, 0);
-  PutLong(out, kRecordCountAt, statistics.record_count);
-  PutLong(out, kFoundCountAt, statistics.found_count);
-  PutLong(out, kMemberCountAt, statistics.member_count);
-  PutLong(out, kSizeTotalAt, statistics.size_total);
-  PutLong(out, kCompressedTotalAt, statistics.compressed_total);
-  PutLong(out, kUncompressedTotalAt, statistics.uncompressed_total);
-  PutString(out, kVersionAt, kVersionCapacity, statistics.version);
+  base::ByteWriter out(image);
+  out.PutU8(kInUseAt, 0);
+  out.PutI32(kRecordCountAt, statistics.record_count);
+  out.PutI32(kFoundCountAt, statistics.found_count);
+  out.PutI32(kMemberCountAt, statistics.member_count);
+  out.PutI32(kSizeTotalAt, statistics.size_total);
+  out.PutI32(kCompressedTotalAt, statistics.compressed_total);
+  out.PutI32(kUncompressedTotalAt, statistics.uncompressed_total);
+  out.PutLengthPrefixed(kVersionAt, kVersionCapacity, statistics.version);
   for (int i = 0; i < kSelectorHeadLength; ++i) image[kSelectorHeadAt + i] = statistics.selector_head[i];
   return image;
 }
 
 StatisticsRecord DecodeStatistics(std::span<const uint8_t> image) {
+  const base::ByteReader in(image);
   StatisticsRecord statistics;
-  statistics.record_count = GetLong(image, kRecordCountAt);
-  statistics.found_count = GetLong(image, kFoundCountAt);
-  statistics.member_count = GetLong(image, kMemberCountAt);
-  statistics.size_total = GetLong(image, kSizeTotalAt);
-  statistics.compressed_total = GetLong(image, kCompressedTotalAt);
-  statistics.uncompressed_total = GetLong(image, kUncompressedTotalAt);
-  statistics.version = GetString(image, kVersionAt, kVersionCapacity);
+  statistics.record_count = in.I32(kRecordCountAt);
+  statistics.found_count = in.I32(kFoundCountAt);
+  statistics.member_count = in.I32(kMemberCountAt);
+  statistics.size_total = in.I32(kSizeTotalAt);
+  statistics.compressed_total = in.I32(kCompressedTotalAt);
+  statistics.uncompressed_total = in.I32(kUncompressedTotalAt);
+  statistics.version = in.LengthPrefixed(kVersionAt, kVersionCapacity);
   for (int i = 0; i < kSelectorHeadLength; ++i)
-    statistics.selector_head[i] = GetByte(image, kSelectorHeadAt + i);
+    statistics.selector_head[i] = in.U8(kSelectorHeadAt + i);
   return statistics;
 }
 

@@ -1,5 +1,7 @@
 #include "catalog/upper_case.h"
 
+#include "base/text.h"
+
 namespace vorn::catalog {
 
 namespace {
@@ -45,9 +47,9 @@ const NationalUpperTable& CurrentNationalUpperTable() { return TableInForce(); }
 void SetNationalUpperTable(const NationalUpperTable& table) { TableInForce() = table; }
 
 unsigned char UpChar(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-  if (c >= kNationalTableFirst && c < kNationalTableFirst + kNationalTableSize)
-    return TableInForce()[c - kNationalTableFirst];
+  if (c < kNationalTableFirst)
+    return static_cast<unsigned char>(base::AsciiUpper(static_cast<char>(c)));
+  if (c < kNationalTableFirst + kNationalTableSize) return TableInForce()[c - kNationalTableFirst];
   return c;
 }
 

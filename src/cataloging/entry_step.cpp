@@ -1,10 +1,10 @@
 #include "cataloging/entry_step.h"
 
-#include "catalog/archive_types.h"
+#include "base/archive_type.h"
 #include "catalog/keys.h"
 #include "cataloging/archives/read_archive.h"
 #include "cataloging/drive_archive_source.h"
-#include "dos/day_number.h"
+#include "base/day_number.h"
 
 namespace vorn::cataloging {
 
@@ -25,8 +25,8 @@ RecordFields FieldsOf(const dos::DirEntry& entry, RecordKind kind, const EntrySe
   fields.name = entry.name;
   fields.category = settings.category;
   fields.size = static_cast<int32_t>(entry.size);
-  fields.date = dos::DosDateToDay(entry.stamp.date);
-  fields.time = dos::DosTimeToSeconds(entry.stamp.time);
+  fields.date = base::DosDateToDay(entry.stamp.date);
+  fields.time = base::DosTimeToSeconds(entry.stamp.time);
   fields.directory = directory;
   fields.volume_name = settings.volume_name;
   return fields;
@@ -47,8 +47,8 @@ AddUpdateRows MakeAddUpdateRows(const catalog::Catalog& catalog, std::string_vie
 }
 
 void EntryStep::operator()(const dos::DirEntry& entry, const std::string& directory) {
-  int type = catalog::ArchiveTypeOfExtension(catalog::JustExtension(entry.name));
-  bool archive = type != catalog::kArchiveNone && settings_.expand[static_cast<size_t>(type)];
+  int type = base::ArchiveCode(base::ArchiveTypeOfExtension(catalog::JustExtension(entry.name)));
+  bool archive = type != 0 && settings_.expand[static_cast<size_t>(type)];
   Write(FieldsOf(entry, archive ? RecordKind::kArchive : RecordKind::kFile, settings_, directory),
         directory);
   if (archive) ReadMembers(entry, directory);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "catalog/archive_types.h"
+#include "base/archive_type.h"
 #include "catalog/engine/isam.h"
 #include "catalog/keys.h"
 
@@ -26,7 +26,7 @@ void SetArchiveOf(std::string_view file_name, CatalogRecord& record) {
   if (record.archive_name.size() > catalog::kArchiveNameCapacity)
     record.archive_name.resize(catalog::kArchiveNameCapacity);
   record.archive_type =
-      static_cast<uint8_t>(catalog::ArchiveTypeOfExtension(catalog::JustExtension(file_name)));
+      static_cast<uint8_t>(base::ArchiveCode(base::ArchiveTypeOfExtension(catalog::JustExtension(file_name))));
 }
 
 std::string StoredDirectory(std::string path, bool add_disk_letter) {

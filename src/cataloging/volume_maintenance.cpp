@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "catalog/archive_types.h"
+#include "base/archive_type.h"
 #include "catalog/engine/isam.h"
 #include "catalog/keys.h"
 
@@ -93,7 +93,7 @@ bool RemoveArchiveMembers(CatalogFileblock& files, const CatalogRecord& archive)
     if (!files.ReadRecord(ref, record)) return false;
     if (!record.IsFile()) return false;
     bool member = record.in_use == 1 &&
-                  catalog::ArchiveFileName(record.archive_name, record.archive_type) == archive.name &&
+                  base::ArchiveFileName(record.archive_name, record.archive_type) == archive.name &&
                   record.directory == archive.directory;
     if (!member) return true;
     if (files.DeleteRecord(ref, record)) files.SubtractFromTotals(record);

@@ -1,6 +1,6 @@
 #include "cataloging/volume_step.h"
 
-#include "dos/day_number.h"
+#include "base/day_number.h"
 #include "dos/dir_search.h"
 #include "dos/dos_errors.h"
 
@@ -26,8 +26,8 @@ void ReadLabelStamp(dos::DriveTable& drives, char letter, VolumeFacts& facts) {
   dos::DirSearch search;
   if (search.First(drives, std::string{letter, ':', '\\'} + "*.*", dos::kAttrLabel) != dos::kOk)
     return;
-  facts.date = dos::DosDateToDay(search.Found().stamp.date);
-  facts.time = dos::DosTimeToSeconds(search.Found().stamp.time);
+  facts.date = base::DosDateToDay(search.Found().stamp.date);
+  facts.time = base::DosTimeToSeconds(search.Found().stamp.time);
 }
 
 void StoreDialogValues(const CatalogDialogValues& values, config::SystemDefaults& defaults,

@@ -2,7 +2,8 @@
 
 #include <span>
 
-#include "config/byte_image.h"
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
 
 namespace vorn::config {
 
@@ -26,20 +27,22 @@ constexpr uint16_t kPrinterLines = 54;
 constexpr uint16_t kLineWidth = 78;
 
 void EncodeColumn(const LayoutColumn& c, std::span<uint8_t> image) {
-  PutString(image, kHeadingAt, kColumnHeadingCapacity, c.heading);
-  PutI32(image, kShownAt, c.shown);
-  PutI32(image, kPositionAt, c.position);
-  PutI32(image, kWidthAt, c.width);
-  PutString(image, kMaskAt, kColumnMaskCapacity, c.mask);
+  base::ByteWriter out(image);
+  out.PutLengthPrefixed(kHeadingAt, kColumnHeadingCapacity, c.heading);
+  out.PutI32(kShownAt, c.shown);
+  out.PutI32(kPositionAt, c.position);
+  out.PutI32(kWidthAt, c.width);
+  out.PutLengthPrefixed(kMaskAt, kColumnMaskCapacity, c.mask);
 }
 
 LayoutColumn DecodeColumn(std::span<const uint8_t> image) {
+  const base::ByteReader in(image);
   LayoutColumn c;
-  c.heading = GetString(image, kHeadingAt, kColumnHeadingCapacity);
-  c.shown = GetI32(image, kShownAt);
-  c.position = GetI32(image, kPositionAt);
-  c.width = GetI32(image, kWidthAt);
-  c.mask = GetString(image, kMaskAt, kColumnMaskCapacity);
+  c.heading = in.LengthPrefixed(kHeadingAt, kColumnHeadingCapacity);
+  c.shown = in.I32(kShownAt);
+  c.position = in.I32(kPositionAt);
+  c.width = in.I32(kWidthAt);
+  c.mask = in.LengthPrefixed(kMaskAt, kColumnMaskCapacity);
   return c;
 }
 
@@ -99,11 +102,12 @@ std::array<LayoutColumn, kLayoutColumnCount> FileColumns() {
 
 ColumnLayoutImage Encode(const ColumnLayout& layout) {
   ColumnLayoutImage image{};
-  PutString(image, kKindAt, kLayoutKindCapacity, layout.kind);
-  PutString(image, kDeviceAt, kLayoutDeviceCapacity, layout.device);
-  PutU16(image, kLineCountAt, layout.line_count);
-  PutU16(image, kColumnsAt, layout.columns);
-  PutBool(image, kCompressedAt, layout.print_compressed);
+  base::ByteWriter out(image);
+  out.PutLengthPrefixed(kKindAt, kLayoutKindCapacity, layout.kind);
+  out.PutLengthPrefixed(kDeviceAt, kLayoutDeviceCapacity, layout.device);
+  out.PutU16(kLineCountAt, layout.line_count);
+  out.PutU16(kColumnsAt, layout.columns);
+  out.PutBool(kCompressedAt, layout.print_compressed);
   for (int i = 0; i < kLayoutColumnCount; ++i) {
     EncodeColumn(layout.column[i],
                  std::span(image).subspan(kFirstColumnAt + i * kLayoutColumnSize, kLayoutColumnSize));
@@ -112,12 +116,13 @@ ColumnLayoutImage Encode(const ColumnLayout& layout) {
 }
 
 ColumnLayout DecodeColumnLayout(const ColumnLayoutImage& image) {
+  const base::ByteReader in(image);
   ColumnLayout layout;
-  layout.kind = GetString(image, kKindAt, kLayoutKindCapacity);
-  layout.device = GetString(image, kDeviceAt, kLayoutDeviceCapacity);
-  layout.line_count = GetU16(image, kLineCountAt);
-  layout.columns = GetU16(image, kColumnsAt);
-  layout.print_compressed = GetBool(image, kCompressedAt);
+  layout.kind = in.LengthPrefixed(kKindAt, kLayoutKindCapacity);
+  layout.device = in.LengthPrefixed(kDeviceAt, kLayoutDeviceCapacity);
+  layout.line_count = in.U16(kLineCountAt);
+  layout.columns = in.U16(kColumnsAt);
+  layout.print_compressed = in.Bool(kCompressedAt);
   for (int i = 0; i < kLayoutColumnCount; ++i) {
     layout.column[i] = DecodeColumn(
         std::span(image).subspan(kFirstColumnAt + i * kLayoutColumnSize, kLayoutColumnSize));

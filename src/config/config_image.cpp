@@ -1,6 +1,6 @@
 #include "config/config_image.h"
 
-#include "config/byte_image.h"
+#include "base/byte_reader.h"
 #include "config/config_sections.h"
 
 namespace vorn::config {
@@ -32,7 +32,7 @@ bool VersionMatches(std::span<const uint8_t> file) {
   StoredSection stored;
   std::vector<uint8_t> version(kSectionLengths[kVersionSection], 0);
   if (scanner.Next(stored)) OverlaySection(stored, version);
-  return GetString(version, 0, kVersionCapacity) == kConfigVersion;
+  return base::ByteReader(version).LengthPrefixed(0, kVersionCapacity) == kConfigVersion;
 }
 
 }  // namespace

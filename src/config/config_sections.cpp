@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "config/byte_image.h"
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
 
 namespace vorn::config {
 
@@ -18,7 +19,7 @@ bool SectionScanner::Next(StoredSection& section) {
   }
   std::span<const uint8_t> header = file_.subspan(at_, kSectionHeaderSize);
   section.tag.assign(header.begin() + kTagAt, header.begin() + kTagAt + kTagLength);
-  section.stated_length = GetU16(header, kLengthAt);
+  section.stated_length = base::ByteReader(header).U16(kLengthAt);
   at_ += kSectionHeaderSize;
   size_t present = std::min<size_t>(section.stated_length, file_.size() - at_);
   section.data = file_.subspan(at_, present);
@@ -31,7 +32,7 @@ void AppendSection(std::vector<uint8_t>& out, std::string_view tag,
   uint8_t header[kSectionHeaderSize] = {kTagLength, ' ', ' ', ' ', ' ', ' ', 0, 0};
   std::copy_n(tag.begin(), std::min(tag.size(), kTagLength), header + kTagAt);
   uint16_t length = static_cast<uint16_t>(std::min<size_t>(data.size(), 65535));
-  PutU16(header, kLengthAt, length);
+  base::ByteWriter(header).PutU16(kLengthAt, length);
   out.insert(out.end(), header, header + kSectionHeaderSize);
   out.insert(out.end(), data.begin(), data.begin() + length);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/byte_image.h"
+#include "base/byte_writer.h"
 #include "config/config_sections.h"
 
 namespace vorn::config {
@@ -47,7 +47,7 @@ std::array<kit::ColourSet, kColourRecordCount> DefaultColourSets() {
 std::vector<uint8_t> SectionData(const Configuration& config, int section) {
   if (section == kVersionSection) {
     std::vector<uint8_t> image(kSectionLengths[kVersionSection], 0);
-    PutString(image, 0, kVersionCapacity, kConfigVersion);
+    base::ByteWriter(image).PutLengthPrefixed(0, kVersionCapacity, kConfigVersion);
     return image;
   }
   if (section == kDefaultsSection) return ToVector(Encode(config.defaults));

@@ -19,10 +19,12 @@
 #include <cstdint>
 #include <string>
 
+#include "base/archive_type.h"
+
 namespace vorn::config {
 
 constexpr size_t kSystemDefaultsSize = 102;
-constexpr int kArchiveTypeCount = 11;
+using base::kArchiveTypeCount;
 constexpr size_t kCatalogNameCapacity = 8;
 constexpr size_t kPrintFileCapacity = 69;
 

@@ -1,6 +1,7 @@
 #include "config/view_selector.h"
 
-#include "config/byte_image.h"
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
 
 namespace vorn::config {
 
@@ -19,31 +20,33 @@ constexpr size_t kVolumeNamesAt = 334;
 
 ViewSelectorImage Encode(const ViewSelector& s) {
   ViewSelectorImage image{};
+  base::ByteWriter out(image);
   image[kReserved0At] = s.reserved0;
   image[kModeAt] = s.mode;
   image[kReserved2At] = s.reserved2;
-  PutString(image, kSequenceAt, kSequenceCapacity, s.sequence);
-  PutString(image, kWildCardMaskAt, kWildCardMaskCapacity, s.wild_card_mask);
-  PutString(image, kImbeddedMaskAt, kImbeddedMaskCapacity, s.imbedded_mask);
-  PutString(image, kCategoryNamesAt, kCategoryNamesCapacity, s.category_names);
-  PutString(image, kCommentMaskAt, kCommentMaskCapacity, s.comment_mask);
-  PutBool(image, kIgnoreCaseAt, s.ignore_case);
-  PutString(image, kVolumeNamesAt, kVolumeNamesCapacity, s.volume_names);
+  out.PutLengthPrefixed(kSequenceAt, kSequenceCapacity, s.sequence);
+  out.PutLengthPrefixed(kWildCardMaskAt, kWildCardMaskCapacity, s.wild_card_mask);
+  out.PutLengthPrefixed(kImbeddedMaskAt, kImbeddedMaskCapacity, s.imbedded_mask);
+  out.PutLengthPrefixed(kCategoryNamesAt, kCategoryNamesCapacity, s.category_names);
+  out.PutLengthPrefixed(kCommentMaskAt, kCommentMaskCapacity, s.comment_mask);
+  out.PutBool(kIgnoreCaseAt, s.ignore_case);
+  out.PutLengthPrefixed(kVolumeNamesAt, kVolumeNamesCapacity, s.volume_names);
   return image;
 }
 
 ViewSelector DecodeViewSelector(const ViewSelectorImage& image) {
+  const base::ByteReader in(image);
   ViewSelector s;
   s.reserved0 = image[kReserved0At];
   s.mode = image[kModeAt];
   s.reserved2 = image[kReserved2At];
-  s.sequence = GetString(image, kSequenceAt, kSequenceCapacity);
-  s.wild_card_mask = GetString(image, kWildCardMaskAt, kWildCardMaskCapacity);
-  s.imbedded_mask = GetString(image, kImbeddedMaskAt, kImbeddedMaskCapacity);
-  s.category_names = GetString(image, kCategoryNamesAt, kCategoryNamesCapacity);
-  s.comment_mask = GetString(image, kCommentMaskAt, kCommentMaskCapacity);
-  s.ignore_case = GetBool(image, kIgnoreCaseAt);
-  s.volume_names = GetString(image, kVolumeNamesAt, kVolumeNamesCapacity);
+  s.sequence = in.LengthPrefixed(kSequenceAt, kSequenceCapacity);
+  s.wild_card_mask = in.LengthPrefixed(kWildCardMaskAt, kWildCardMaskCapacity);
+  s.imbedded_mask = in.LengthPrefixed(kImbeddedMaskAt, kImbeddedMaskCapacity);
+  s.category_names = in.LengthPrefixed(kCategoryNamesAt, kCategoryNamesCapacity);
+  s.comment_mask = in.LengthPrefixed(kCommentMaskAt, kCommentMaskCapacity);
+  s.ignore_case = in.Bool(kIgnoreCaseAt);
+  s.volume_names = in.LengthPrefixed(kVolumeNamesAt, kVolumeNamesCapacity);
   return s;
 }
 

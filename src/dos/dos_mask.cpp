@@ -1,5 +1,6 @@
 #include "dos/dos_mask.h"
 
+#include "base/text.h"
 #include "dos/short_names.h"
 
 namespace vorn::dos {
@@ -27,7 +28,7 @@ std::string ToElevenChars(std::string_view name) {
   size_t dot = name.find('.');
   std::string_view base = name.substr(0, dot);
   std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-  return UpperAscii(SpreadPart(base, 8) + SpreadPart(ext, 3));
+  return base::AsciiUpper(SpreadPart(base, 8) + SpreadPart(ext, 3));
 }
 
 bool HasWildcards(std::string_view mask) {

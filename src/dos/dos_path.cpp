@@ -1,9 +1,9 @@
 #include "dos/dos_path.h"
 
+#include "base/text.h"
+
 namespace vorn::dos {
 namespace {
-
-char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -33,9 +33,9 @@ DirPath DosPath::AsDirectory() const {
 DosPath ExpandDosPath(std::string_view text, char current_drive,
                       const std::function<DirPath(char)>& current_dir) {
   DosPath out;
-  out.drive = UpperLetter(current_drive);
+  out.drive = base::AsciiUpper(current_drive);
   if (text.size() >= 2 && text[1] == ':') {
-    out.drive = UpperLetter(text[0]);
+    out.drive = base::AsciiUpper(text[0]);
     text.remove_prefix(2);
   }
   bool absolute = !text.empty() && IsSeparator(text[0]);

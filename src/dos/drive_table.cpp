@@ -6,20 +6,16 @@
 #include <climits>
 #include <cstdlib>
 
+#include "base/text.h"
 #include "dos/dos_errors.h"
 #include "dos/folder_drive.h"
 #include "dos/image_drive.h"
-#include "dos/printable_text.h"
+#include "base/printable_text.h"
 
 namespace vorn::dos {
 namespace {
 
-std::string Trim(std::string_view text) {
-  size_t a = text.find_first_not_of(" \t");
-  if (a == std::string_view::npos) return "";
-  size_t b = text.find_last_not_of(" \t");
-  return std::string(text.substr(a, b - a + 1));
-}
+constexpr std::string_view kBlanks = " \t";
 
 std::string Absolute(std::string path, const std::string& cwd) {
   if (!path.empty() && path[0] != '/') path = (cwd == "/" ? "" : cwd) + "/" + path;
@@ -48,14 +44,15 @@ DriveTable DriveTable::Build(const char* mappings, const std::string& host_cwd,
   while (pos <= text.size()) {
     size_t end = text.find(';', pos);
     if (end == std::string::npos) end = text.size();
-    std::string entry = Trim(std::string_view(text).substr(pos, end - pos));
+    std::string entry(base::Trim(std::string_view(text).substr(pos, end - pos), kBlanks));
     pos = end + 1;
     if (entry.empty()) continue;
     size_t eq = entry.find('=');
-    std::string letter = Trim(std::string_view(entry).substr(0, eq == std::string::npos ? 0 : eq));
-    std::string path = eq == std::string::npos ? "" : Trim(std::string_view(entry).substr(eq + 1));
+    std::string_view rest(entry);
+    std::string letter(base::Trim(rest.substr(0, eq == std::string::npos ? 0 : eq), kBlanks));
+    std::string path(eq == std::string::npos ? "" : base::Trim(rest.substr(eq + 1), kBlanks));
     if (letter.size() != 1 || Index(letter[0]) < 0 || path.empty()) {
-      messages.push_back("VORN_DRIVES: cannot use the entry \"" + PrintableText(entry) +
+      messages.push_back("VORN_DRIVES: cannot use the entry \"" + base::PrintableText(entry) +
                          "\" (write X=/path)");
       continue;
     }
@@ -69,7 +66,7 @@ DriveTable DriveTable::Build(const char* mappings, const std::string& host_cwd,
     slot.path = Absolute(path, host_cwd);
     struct stat st {};
     if (stat(slot.path.c_str(), &st) != 0)
-      messages.push_back(std::string("Drive ") + up + ": is mapped to " + PrintableText(slot.path) +
+      messages.push_back(std::string("Drive ") + up + ": is mapped to " + base::PrintableText(slot.path) +
                          ", which does not exist");
   }
   Slot& c = table.slots_[Index('C')];

@@ -23,15 +23,15 @@ uint64_t FatBytesNeeded(FatType type, uint32_t count) {
 
 // Reads the raw BPB fields; false when one of them is out of its range.
 bool ReadBpbFields(const uint8_t* s, FatGeometry& g) {
-  g.bytes_per_sector = Get16(s + kBytesPerSectorOff);
+  g.bytes_per_sector = base::LoadU16(s + kBytesPerSectorOff);
   g.sectors_per_cluster = s[kSectorsPerClusterOff];
-  g.reserved_sectors = Get16(s + kReservedSectorsOff);
+  g.reserved_sectors = base::LoadU16(s + kReservedSectorsOff);
   g.fat_count = s[kFatCountOff];
-  g.root_entries = Get16(s + kRootEntriesOff);
-  g.total_sectors = Get16(s + kTotalSectors16Off);
-  if (g.total_sectors == 0) g.total_sectors = Get32(s + kTotalSectors32Off);
-  g.fat_sectors = Get16(s + kFatSectors16Off);
-  if (g.fat_sectors == 0) g.fat_sectors = Get32(s + kFatSectors32Off);
+  g.root_entries = base::LoadU16(s + kRootEntriesOff);
+  g.total_sectors = base::LoadU16(s + kTotalSectors16Off);
+  if (g.total_sectors == 0) g.total_sectors = base::LoadU32(s + kTotalSectors32Off);
+  g.fat_sectors = base::LoadU16(s + kFatSectors16Off);
+  if (g.fat_sectors == 0) g.fat_sectors = base::LoadU32(s + kFatSectors32Off);
   if (g.bytes_per_sector < 512 || g.bytes_per_sector > 4096 || !IsPowerOfTwo(g.bytes_per_sector))
     return false;
   if (!IsPowerOfTwo(g.sectors_per_cluster)) return false;
@@ -49,7 +49,7 @@ bool ComputeRegions(const uint8_t* s, uint64_t image_size, FatGeometry& g) {
   if (count == 0 || count > 0x0FFFFFF5) return false;
   g.cluster_count = static_cast<uint32_t>(count);
   g.type = count < 4085 ? FatType::kFat12 : count < 65525 ? FatType::kFat16 : FatType::kFat32;
-  bool fat32_bpb = Get16(s + kFatSectors16Off) == 0;
+  bool fat32_bpb = base::LoadU16(s + kFatSectors16Off) == 0;
   if ((g.type == FatType::kFat32) != fat32_bpb) return false;
   if ((g.type == FatType::kFat32) != (g.root_entries == 0)) return false;
   g.cluster_bytes = g.bytes_per_sector * g.sectors_per_cluster;
@@ -63,12 +63,12 @@ bool ComputeRegions(const uint8_t* s, uint64_t image_size, FatGeometry& g) {
 }
 
 bool ReadFat32Fields(const uint8_t* s, FatGeometry& g) {
-  g.root_cluster = Get32(s + kRootClusterOff);
+  g.root_cluster = base::LoadU32(s + kRootClusterOff);
   if (g.root_cluster < 2 || g.root_cluster > g.cluster_count + 1) return false;
-  uint16_t flags = Get16(s + kFat32FlagsOff);
+  uint16_t flags = base::LoadU16(s + kFat32FlagsOff);
   g.active_fat = (flags & 0x80) ? (flags & 0x0F) : 0;
   if (g.active_fat >= g.fat_count) return false;
-  uint16_t backup = Get16(s + kBackupBootOff);
+  uint16_t backup = base::LoadU16(s + kBackupBootOff);
   g.backup_boot_sector = (backup != 0 && backup != 0xFFFF && backup < g.reserved_sectors) ? backup : 0;
   return true;
 }
@@ -104,7 +104,7 @@ int LocateFatVolume(ByteSource& image, FatGeometry& out) {
   for (size_t i = 0; i < 4; ++i) {
     const uint8_t* entry = sector + kPartitionTableOff + i * kPartitionEntrySize;
     if (!IsFatPartitionType(entry[kPartitionTypeOff])) continue;
-    uint64_t base = uint64_t{Get32(entry + kPartitionStartOff)} * 512;
+    uint64_t base = uint64_t{base::LoadU32(entry + kPartitionStartOff)} * 512;
     uint8_t boot[512];
     if (base == 0 || !image.ReadAt(base, boot, sizeof boot)) return kNotReady;
     return ParseBootSector(boot, base, image.Size(), out);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/text.h"
 #include "dos/dir_entry.h"
 #include "dos/dos_errors.h"
 #include "dos/fat_layout.h"
@@ -48,8 +49,8 @@ int ScanRoot(FatVolume& volume, RootScan& scan) {
 int WriteRootEntry(FatVolume& volume, const RootScan& scan, const std::string& text, DosStamp stamp) {
   ByteSource& image = volume.Image();
   uint8_t stamps[4];
-  Put16(stamps, stamp.time);
-  Put16(stamps + 2, stamp.date);
+  base::StoreU16(stamps, stamp.time);
+  base::StoreU16(stamps + 2, stamp.date);
   if (scan.has_label) {
     bool ok = image.WriteAt(scan.label, text.data(), kLabelLength) &&
               image.WriteAt(scan.label + kEntryTimeOff, stamps, sizeof stamps);
@@ -85,7 +86,7 @@ int WriteBootLabels(FatVolume& volume, const std::string& text) {
 }  // namespace
 
 std::string StoredLabel(std::string_view label) {
-  std::string text = UpperAscii(label.substr(0, kLabelLength));
+  std::string text = base::AsciiUpper(label.substr(0, kLabelLength));
   text.append(kLabelLength - text.size(), ' ');
   return text;
 }

@@ -46,6 +46,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/little_endian.h"
+
 namespace vorn::dos::fat {
 
 inline constexpr size_t kBytesPerSectorOff = 11;
@@ -84,14 +86,5 @@ inline constexpr uint8_t kEntryE5Escape = 0x05;
 
 inline constexpr size_t kLabelLength = 11;
 inline constexpr uint32_t kMaxDirectoryBytes = 65536 * 32;  // what DOS allows a directory
-
-inline uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t Get32(const uint8_t* p) {
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-inline void Put16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
 
 }  // namespace vorn::dos::fat

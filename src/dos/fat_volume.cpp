@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "base/text.h"
 #include "dos/dos_errors.h"
 #include "dos/fat_layout.h"
 #include "dos/short_names.h"
@@ -11,11 +12,6 @@ namespace vorn::dos {
 namespace {
 
 using namespace fat;
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // A file opened in an image: the clusters of its chain that could be
 // followed, and whether the chain broke before the file's size was covered.
@@ -61,17 +57,18 @@ FatEntry ParseFatEntry(const uint8_t* raw, FatType type) {
   std::string ext(reinterpret_cast<const char*>(raw) + 8, 3);
   if (static_cast<uint8_t>(name[0]) == kEntryE5Escape) name[0] = static_cast<char>(kEntryFree);
   if (e.attr & kAttrLabel) {
-    e.name = TrimRight(name + ext);
+    e.name = base::TrimRightBlanks(name + ext);
   } else {
-    name = TrimRight(name);
-    ext = TrimRight(ext);
+    name = std::string(base::TrimRightBlanks(name));
+    ext = std::string(base::TrimRightBlanks(ext));
     e.name = ext.empty() ? name : name + "." + ext;
   }
-  e.stamp.time = Get16(raw + kEntryTimeOff);
-  e.stamp.date = Get16(raw + kEntryDateOff);
-  e.size = Get32(raw + kEntrySizeOff);
-  out.cluster = Get16(raw + kEntryClusterLowOff);
-  if (type == FatType::kFat32) out.cluster |= uint32_t{Get16(raw + kEntryClusterHighOff)} << 16;
+  e.stamp.time = base::LoadU16(raw + kEntryTimeOff);
+  e.stamp.date = base::LoadU16(raw + kEntryDateOff);
+  e.size = base::LoadU32(raw + kEntrySizeOff);
+  out.cluster = base::LoadU16(raw + kEntryClusterLowOff);
+  if (type == FatType::kFat32)
+    out.cluster |= uint32_t{base::LoadU16(raw + kEntryClusterHighOff)} << 16;
   return out;
 }
 
@@ -94,11 +91,11 @@ uint32_t FatVolume::NextCluster(uint32_t cluster) const {
   switch (geometry_.type) {
     case FatType::kFat12: {
       size_t at = cluster + cluster / 2;
-      uint16_t v = Get16(&fat_[at]);
+      uint16_t v = base::LoadU16(&fat_[at]);
       return (cluster & 1) ? (v >> 4) : (v & 0x0FFF);
     }
-    case FatType::kFat16: return Get16(&fat_[size_t{cluster} * 2]);
-    case FatType::kFat32: return Get32(&fat_[size_t{cluster} * 4]) & 0x0FFFFFFF;
+    case FatType::kFat16: return base::LoadU16(&fat_[size_t{cluster} * 2]);
+    case FatType::kFat32: return base::LoadU32(&fat_[size_t{cluster} * 4]) & 0x0FFFFFFF;
   }
   return 0;
 }

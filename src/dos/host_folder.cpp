@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <numeric>
 
+#include "base/text.h"
 #include "dos/byte_source.h"
 #include "dos/dos_errors.h"
 #include "dos/dos_stamp.h"
@@ -160,10 +161,10 @@ long HostFolder::Find(std::string_view dos_name) {
   if (lookup_.size() != dos_.size()) {
     lookup_.clear();
     lookup_.reserve(dos_.size());
-    for (size_t i = 0; i < dos_.size(); ++i) lookup_.emplace_back(UpperAscii(dos_[i]), i);
+    for (size_t i = 0; i < dos_.size(); ++i) lookup_.emplace_back(base::AsciiUpper(dos_[i]), i);
     std::sort(lookup_.begin(), lookup_.end());
   }
-  std::string wanted = UpperAscii(dos_name);
+  std::string wanted = base::AsciiUpper(dos_name);
   auto at = std::lower_bound(lookup_.begin(), lookup_.end(), std::make_pair(wanted, size_t{0}));
   if (at == lookup_.end() || at->first != wanted) return -1;
   return static_cast<long>(at->second);

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "dos/cp437.h"
+#include "base/cp437.h"
 
 namespace vorn::dos {
 namespace {
@@ -100,7 +100,7 @@ std::string MountedDeviceLabel(const std::string& folder) {
     std::string link = std::string(by_label) + "/" + name;
     if (stat(link.c_str(), &st) != 0 || !S_ISBLK(st.st_mode)) continue;
     if (::major(st.st_rdev) != major || ::minor(st.st_rdev) != minor) continue;
-    Utf8ToCp437(DecodeUdevName(name), label);
+    base::Utf8ToCp437(DecodeUdevName(name), label);
     break;
   }
   closedir(dir);

@@ -6,7 +6,8 @@
 #include <numeric>
 #include <unordered_set>
 
-#include "dos/cp437.h"
+#include "base/cp437.h"
+#include "base/text.h"
 
 namespace vorn::dos {
 namespace {
@@ -29,7 +30,7 @@ std::string CleanPart(std::string_view part) {
     if (c == ' ' || c == '.') continue;
     out += IsNameChar(static_cast<unsigned char>(c)) ? c : '_';
   }
-  return UpperAscii(out);
+  return base::AsciiUpper(out);
 }
 
 uint32_t NameHash(std::string_view name, uint32_t salt) {
@@ -62,7 +63,7 @@ std::string MakeAlias(const std::string& host, const std::string& cp437,
     char hex[8];
     std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(NameHash(host, salt)));
     std::string alias = base + "~" + hex + (ext.empty() ? "" : "." + ext);
-    if (!taken.count(UpperAscii(alias))) return alias;
+    if (!taken.count(base::AsciiUpper(alias))) return alias;
   }
 }
 
@@ -77,15 +78,8 @@ bool IsValidShortName(std::string_view name) {
   return !ext.empty() && ext.size() <= 3 && AllNameChars(ext);
 }
 
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 bool SameDosName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && UpperAscii(a) == UpperAscii(b);
+  return a.size() == b.size() && base::AsciiUpper(a) == base::AsciiUpper(b);
 }
 
 std::vector<std::string> AssignShortNames(const std::vector<std::string>& host_names) {
@@ -101,8 +95,8 @@ std::vector<std::string> AssignShortNames(const std::vector<std::string>& host_n
   std::unordered_set<std::string> taken;
   taken.reserve(n);
   for (size_t i : order) {
-    bool whole = Utf8ToCp437(host_names[i], converted[i]);
-    if (whole && IsValidShortName(converted[i]) && taken.insert(UpperAscii(converted[i])).second) {
+    bool whole = base::Utf8ToCp437(host_names[i], converted[i]);
+    if (whole && IsValidShortName(converted[i]) && taken.insert(base::AsciiUpper(converted[i])).second) {
       keep[i] = true;
       result[i] = converted[i];
     }
@@ -110,7 +104,7 @@ std::vector<std::string> AssignShortNames(const std::vector<std::string>& host_n
   for (size_t i : order) {
     if (keep[i]) continue;
     result[i] = MakeAlias(host_names[i], converted[i], taken);
-    taken.insert(UpperAscii(result[i]));
+    taken.insert(base::AsciiUpper(result[i]));
   }
   return result;
 }

@@ -13,8 +13,7 @@ namespace vorn::dos {
 // and CP437 bytes 0x80-0xFF. Case does not matter.
 bool IsValidShortName(std::string_view name);
 
-// a-z to A-Z, every other byte unchanged: how DOS names are compared.
-std::string UpperAscii(std::string_view text);
+// True when two DOS names differ at most in the case of a-z.
 bool SameDosName(std::string_view a, std::string_view b);
 
 // The DOS names of the host names of one directory, in the same order.

@@ -2,23 +2,19 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "kit/window.h"
 
 namespace vorn::kit {
-namespace {
-
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-}  // namespace
 
 int Control::HotItem(char letter) const {
-  return (hot_ != 0 && UpperAscii(letter) == hot_) ? 0 : -1;
+  return (hot_ != 0 && base::AsciiUpper(letter) == hot_) ? 0 : -1;
 }
 
 char Control::CaptionHot(std::string_view caption) {
   const size_t amp = caption.find('&');
   if (amp == std::string_view::npos || amp + 1 >= caption.size()) return 0;
-  return UpperAscii(caption[amp + 1]);
+  return base::AsciiUpper(caption[amp + 1]);
 }
 
 std::string Control::CaptionText(std::string_view caption) {

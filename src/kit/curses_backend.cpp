@@ -20,7 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dos/cp437.h"
+#include "base/cp437.h"
 #include "kit/display.h"
 #include "kit/key_decoder.h"
 
@@ -203,7 +203,7 @@ void CursesBackend::DrawCell(int col, int row, Cell cell) {
       if ((cell.attr & 0x77) == 0) cell.ch = ' ';  // invisible
       break;
   }
-  wchar_t text[2] = {static_cast<wchar_t>(dos::Cp437ToUnicode(cell.ch)), 0};
+  wchar_t text[2] = {static_cast<wchar_t>(base::Cp437ToUnicode(cell.ch)), 0};
   cchar_t cc;
   setcchar(&cc, text, attrs, 0, &pair);
   mvwadd_wchnstr(stdscr, row - 1, col - 1, &cc, 1);

@@ -1,14 +1,11 @@
 #include "kit/dialog.h"
 
+#include "base/text.h"
 #include "kit/display.h"
 #include "kit/line_editor.h"
 
 namespace vorn::kit {
 namespace {
-
-char UpperAscii(uint8_t c) {
-  return static_cast<char>((c >= 'a' && c <= 'z') ? c - 32 : c);
-}
 
 bool IsEnding(int command) { return command != cmd::kNone && !IsKitCommand(command); }
 
@@ -225,7 +222,7 @@ int Dialog::HandleKey(KeyCode key, int command) {
     const ControlResult r = focused->HandleChar(*this, KeyChar(key));
     if (r.taken) return After(r);
   }
-  return HandleHot(UpperAscii(KeyChar(key)), false);
+  return HandleHot(base::AsciiUpper(static_cast<char>(KeyChar(key))), false);
 }
 
 int Dialog::Enter() {

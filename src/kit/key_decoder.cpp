@@ -4,7 +4,7 @@
 #include <array>
 #include <iterator>
 
-#include "dos/cp437.h"
+#include "base/cp437.h"
 
 namespace vorn::kit {
 namespace {
@@ -170,7 +170,7 @@ KeyCode CharacterKey(char32_t c) {
   if (c == 0x7F) return keys::kBackspace;
   if (c < 0x20) return c == 0 ? keys::kNone : CharKey(static_cast<uint8_t>(c));
   if (c < 0x7F) return CharKey(static_cast<uint8_t>(c));
-  const int b = dos::UnicodeToCp437(c);
+  const int b = base::UnicodeToCp437(c);
   // Glyphs of control bytes would read as control keys: ignore them.
   if (b < 0x20 || b == 0x7F) return keys::kNone;
   return CharKey(static_cast<uint8_t>(b));

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/text.h"
+
 namespace vorn::kit {
 namespace {
 
@@ -24,12 +26,10 @@ constexpr std::array<uint8_t, 95> kPrintableScans = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x1A, 0x2B, 0x1B, 0x29,  // p-z{|}~
 };
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 }  // namespace
 
 uint8_t LetterScanCode(char letter) {
-  const char up = Upper(letter);
+  const char up = base::AsciiUpper(letter);
   if (up < 'A' || up > 'Z') return 0;
   return kLetterScans[up - 'A'];
 }

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "kit/display.h"
 
 namespace vorn::kit {
 namespace {
 
 constexpr uint8_t kSubMenuMark = 16;  // right-pointing triangle
-
-char UpperAscii(uint8_t c) {
-  return static_cast<char>((c >= 'a' && c <= 'z') ? c - 32 : c);
-}
 
 bool IsEnding(int command) { return command != cmd::kNone && !IsKitCommand(command); }
 
@@ -32,7 +29,7 @@ struct Menu::Item {
 
   char HotLetter() const {
     if (hot < 1 || hot > static_cast<int>(name.size())) return 0;
-    return UpperAscii(static_cast<uint8_t>(name[static_cast<size_t>(hot - 1)]));
+    return base::AsciiUpper(name[static_cast<size_t>(hot - 1)]);
   }
 };
 
@@ -402,7 +399,7 @@ int Menu::Choose(int index) {
 
 int Menu::HotLetter(uint8_t ch) {
   const Level& level = *open_.back()->level;
-  const char letter = UpperAscii(ch);
+  const char letter = base::AsciiUpper(static_cast<char>(ch));
   for (int i = 0; i < static_cast<int>(level.items.size()); ++i) {
     if (level.items[static_cast<size_t>(i)].HotLetter() == letter) return Choose(i);
   }

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/text.h"
 #include "kit/dialog.h"
 
 namespace vorn::kit {
 namespace {
-
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 bool IsAlnum(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -17,7 +16,7 @@ bool IsAlnum(char c) {
 // The first letter or digit of an item (upper case), 0 when it has none.
 char FirstLetter(const std::string& item) {
   for (const char c : item) {
-    if (IsAlnum(c)) return UpperAscii(c);
+    if (IsAlnum(c)) return base::AsciiUpper(c);
   }
   return 0;
 }
@@ -55,7 +54,7 @@ void PickList::Scroll() {
 }
 
 int PickList::FindByLetter(char letter, int from) const {
-  const char wanted = UpperAscii(letter);
+  const char wanted = base::AsciiUpper(letter);
   for (int step = 1; step <= Count(); ++step) {
     const int index = (from + step) % Count();
     if (FirstLetter(items_[static_cast<size_t>(index)]) == wanted) return index;

@@ -3,7 +3,8 @@
 #include <array>
 #include <cctype>
 
-#include "dos/day_number.h"
+#include "base/day_number.h"
+#include "base/text.h"
 
 namespace vorn::kit {
 namespace {
@@ -32,9 +33,7 @@ std::string PaddedNumber(int value, size_t width, bool zeros) {
 
 std::string_view MonthRun(int month, size_t width, std::string* scratch, bool upper) {
   std::string name(MonthName(month));
-  if (upper) {
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
+  if (upper) name = base::AsciiUpper(name);
   name.resize(width, ' ');
   *scratch = name;
   return *scratch;
@@ -81,8 +80,8 @@ std::string FormatNumber(int64_t value, std::string_view picture) {
 }
 
 std::string FormatDate(int32_t day_number, std::string_view picture) {
-  dos::CalendarDate date;
-  if (!dos::DateOfDay(day_number, &date)) return std::string(picture.size(), ' ');
+  base::CalendarDate date;
+  if (!base::DateOfDay(day_number, &date)) return std::string(picture.size(), ' ');
   std::string out;
   std::string scratch;
   for (size_t i = 0; i < picture.size();) {

@@ -1,5 +1,5 @@
 // Number, date and time pictures. Dates are catalog day numbers
-// (dos/day_number.h).
+// (base/day_number.h).
 //
 // Number pictures: '#' is a digit position, ',' a thousands separator that
 // shows only between two digits, any other character is copied. The number
@@ -12,8 +12,8 @@
 // case). Number runs in lower case are padded with zeros, in upper case
 // with blanks. Other characters are copied. A day number of -1 (no valid
 // date) or out of range shows as the picture's width of blanks.
-//   FormatDate(dos::DayNumber(1991, 3, 7), "mm/dd/yy") == "03/07/91"
-//   FormatDate(dos::DayNumber(1991, 3, 7), "nnn dd yyyy") == "Mar 07 1991"
+//   FormatDate(base::DayNumber(1991, 3, 7), "mm/dd/yy") == "03/07/91"
+//   FormatDate(base::DayNumber(1991, 3, 7), "nnn dd yyyy") == "Mar 07 1991"
 //
 // Time pictures: "hh" hours, "mm" minutes, "ss" seconds (lower case padded
 // with zeros, upper case with blanks); a 't' makes the hours 12-hour

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "dos/cp437.h"
+#include "base/cp437.h"
 
 namespace vorn::kit {
 
@@ -85,7 +85,7 @@ void Screen::Restore(const SavedArea& area) {
   ++generation_;
 }
 
-std::string Screen::RowText(int row) const { return dos::Cp437ToUtf8(RowBytes(row)); }
+std::string Screen::RowText(int row) const { return base::Cp437ToUtf8(RowBytes(row)); }
 
 std::string Screen::RowBytes(int row, int col, int count) const {
   std::string out;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "dos/cp437.h"
+#include "base/cp437.h"
 
 namespace vorn::kit {
 
@@ -16,7 +16,7 @@ std::string StdoutBytes(std::string_view text) {
     if (plain) {
       out += c;
     } else {
-      dos::AppendUtf8(out, dos::Cp437ToUnicode(b));
+      base::AppendUtf8(out, base::Cp437ToUnicode(b));
     }
   }
   return out;

@@ -2,21 +2,16 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+
 namespace vorn::kit {
-namespace {
-
-uint8_t UpperCp437(uint8_t ch) {
-  return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 32) : ch;
-}
-
-}  // namespace
 
 int TextField::ApplyPicture(std::string_view picture, int pos, uint8_t ch) {
   if (ch < 0x20 || ch == 0x7F) return -1;
   if (picture.empty()) return ch;
   const size_t index = std::min(static_cast<size_t>(std::max(pos, 0)), picture.size() - 1);
   switch (picture[index]) {
-    case '!': return UpperCp437(ch);
+    case '!': return static_cast<uint8_t>(base::AsciiUpper(static_cast<char>(ch)));
     case '#':
     case '9': return (ch >= '0' && ch <= '9') ? ch : -1;
     default: return ch;

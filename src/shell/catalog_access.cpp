@@ -3,12 +3,11 @@
 #include <string>
 
 #include "catalog/rebuild.h"
-#include "catalog/statistics_record.h"
 #include "catalog/engine/isam.h"
 
 namespace vorn::shell {
 
-ProgramCatalog::ProgramCatalog(MessageForms& forms) : forms_(forms) {}
+ProgramCatalog::ProgramCatalog(kit::MessageForms& forms) : forms_(forms) {}
 
 catalog::CatalogFileblock& ProgramCatalog::Fileblock(CatalogKind kind) {
   switch (kind) {
@@ -34,7 +33,7 @@ void ProgramCatalog::ShowProgress(std::string_view text) {
 
 // The catalog talks to the user through the program's message forms.
 catalog::CatalogPrompts ProgramCatalog::Prompts() {
-  MessageForms& forms = forms_;
+  kit::MessageForms& forms = forms_;
   catalog::CatalogPrompts prompts;
   prompts.yes_no = [&forms](std::string_view question) { return forms.YesNoPrompt(question); };
   prompts.request_box = [&forms](const std::array<std::string, 4>& lines) {
@@ -73,20 +72,13 @@ void ProgramCatalog::StoreSelectors(config::Configuration& settings) {
   if (open_) catalog::StoreSelectors(catalog_, settings);
 }
 
-StatisticsBytes ProgramCatalog::Statistics(CatalogKind kind) {
-  return catalog::EncodeStatistics(Fileblock(kind).statistics());
+catalog::StatisticsRecord ProgramCatalog::Statistics(CatalogKind kind) {
+  return Fileblock(kind).statistics();
 }
 
 int32_t ProgramCatalog::FirstIndexKeyCount(CatalogKind kind) {
   if (!open_) return 0;
   return Fileblock(kind).UsedKeys(1);
-}
-
-int32_t StatisticsField(const StatisticsBytes& record, int offset) {
-  if (offset < 0 || offset + 4 > static_cast<int>(record.size())) return 0;
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | record[offset + i];
-  return static_cast<int32_t>(value);
 }
 
 }  // namespace vorn::shell

@@ -6,21 +6,18 @@
 // how the catalog is stored.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "catalog/catalog.h"
+#include "catalog/statistics_record.h"
 #include "config/configuration.h"
-#include "shell/message_forms.h"
+#include "kit/message_forms.h"
 
 namespace vorn::shell {
 
 // The three catalog files, in the order the catalog opens them.
 enum class CatalogKind { kVolumes = 0, kArchives = 1, kFiles = 2 };
-
-// The 112-byte statistics record of one catalog file, as stored.
-using StatisticsBytes = std::array<uint8_t, 112>;
 
 // Outcome of opening the catalog at start-up.
 struct CatalogOpenResult {
@@ -32,7 +29,7 @@ struct CatalogOpenResult {
 class ProgramCatalog {
  public:
   // The catalog talks to the user through `forms`.
-  explicit ProgramCatalog(MessageForms& forms);
+  explicit ProgramCatalog(kit::MessageForms& forms);
   ProgramCatalog(const ProgramCatalog&) = delete;
   ProgramCatalog& operator=(const ProgramCatalog&) = delete;
 
@@ -51,7 +48,7 @@ class ProgramCatalog {
   void StoreSelectors(config::Configuration& settings);
 
   // The statistics record of one catalog file as the catalog keeps it in memory.
-  StatisticsBytes Statistics(CatalogKind kind);
+  catalog::StatisticsRecord Statistics(CatalogKind kind);
   // Number of keys in the first index of one catalog file (0 when closed).
   int32_t FirstIndexKeyCount(CatalogKind kind);
 
@@ -63,12 +60,9 @@ class ProgramCatalog {
   catalog::CatalogPrompts Prompts();
   void ShowProgress(std::string_view text);
 
-  MessageForms& forms_;
+  kit::MessageForms& forms_;
   catalog::Catalog catalog_;
   bool open_ = false;
 };
-
-// Reads a little-endian LongInt at a byte offset of a statistics record.
-int32_t StatisticsField(const StatisticsBytes& record, int offset);
 
 }  // namespace vorn::shell

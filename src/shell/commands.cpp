@@ -1,6 +1,6 @@
 #include "shell/commands.h"
 
-#include "shell/message_forms.h"
+#include "kit/message_forms.h"
 #include "shell/placeholder_screen.h"
 
 namespace vorn::shell {

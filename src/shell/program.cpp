@@ -12,7 +12,7 @@
 #include "shell/help_line.h"
 #include "shell/main_menu.h"
 #include "shell/menu_tree.h"
-#include "shell/message_forms.h"
+#include "kit/message_forms.h"
 #include "shell/program_context.h"
 
 namespace vorn::shell {

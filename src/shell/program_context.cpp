@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/free_memory.h"
 #include "config/config_file.h"
-#include "shell/free_memory.h"
 
 namespace vorn::shell {
 namespace {
@@ -15,7 +15,7 @@ StatusFigures CurrentFigures(ProgramContext& context) {
   figures.files = context.catalog.Statistics(CatalogKind::kFiles);
   figures.catalog_name = context.settings.defaults.catalog_name;
   figures.drive = static_cast<char>(context.settings.defaults.drive_letter);
-  figures.free_memory = AvailableMemory();
+  figures.free_memory = base::AvailableMemory();
   return figures;
 }
 
@@ -25,7 +25,7 @@ ProgramContext::ProgramContext(kit::Display& display)
     : display(display), forms(display), catalog(forms) {}
 
 void ProgramContext::InstallFormColours() {
-  MessageFormColours colours;
+  kit::MessageFormColours colours;
   colours.main_screen = Colours(config::ColourRecord::kStatusScreen);
   colours.request_window = Colours(config::ColourRecord::kRequestWindows);
   colours.dialog = Colours(config::ColourRecord::kDialogBoxes);
@@ -52,7 +52,7 @@ void ProgramContext::RedrawNameAndDrive() {
 }
 
 void ProgramContext::RedrawMemory() {
-  if (status) status->DrawMemory(AvailableMemory());
+  if (status) status->DrawMemory(base::AvailableMemory());
 }
 
 void WriteSettings(ProgramContext& context) {

@@ -17,7 +17,7 @@
 #include "kit/posted_command.h"
 #include "shell/catalog_access.h"
 #include "shell/help_line.h"
-#include "shell/message_forms.h"
+#include "kit/message_forms.h"
 #include "shell/status_screen.h"
 
 namespace vorn::shell {
@@ -29,7 +29,7 @@ struct ProgramContext {
   kit::Display& display;
   config::Configuration settings;
   std::string config_path = "VORN.INI";
-  MessageForms forms;
+  kit::MessageForms forms;
   ProgramCatalog catalog;
   kit::PostedCommand posted;
   kit::Menu* menu = nullptr;

@@ -6,7 +6,7 @@
 #include "kit/display.h"
 #include "kit/picture.h"
 #include "kit/window.h"
-#include "shell/message_forms.h"
+#include "kit/message_forms.h"
 
 namespace vorn::shell {
 namespace {
@@ -136,22 +136,22 @@ void StatusScreen::DrawCounts(const StatusFigures& figures) {
 void StatusScreen::DrawTable(const StatusFigures& f) {
   const int mid = screen_.Rows() / 2;
   const uint8_t a = Attr(kField);
-  auto count = [&](int col, int row, const StatisticsBytes& s, int offset) {
-    screen_.WriteText(col, row, kit::FormatNumber(StatisticsField(s, offset), kCountPicture), a);
+  auto count = [&](int col, int row, int32_t value) {
+    screen_.WriteText(col, row, kit::FormatNumber(value, kCountPicture), a);
   };
-  auto total = [&](int col, int row, const StatisticsBytes& s, int offset) {
-    screen_.WriteText(col, row, kit::FormatNumber(StatisticsField(s, offset), kTotalPicture), a);
+  auto total = [&](int col, int row, int32_t value) {
+    screen_.WriteText(col, row, kit::FormatNumber(value, kTotalPicture), a);
   };
-  count(33, mid, f.volumes, 5);
-  count(48, mid, f.archives, 5);
-  count(63, mid, f.files, 5);
-  total(30, mid + 1, f.volumes, 25);
-  total(45, mid + 1, f.archives, 25);
-  count(33, mid + 2, f.volumes, 9);
-  total(45, mid + 2, f.archives, 33);
-  total(60, mid + 2, f.files, 25);
-  count(48, mid + 3, f.archives, 9);
-  count(63, mid + 3, f.files, 13);
+  count(33, mid, f.volumes.record_count);
+  count(48, mid, f.archives.record_count);
+  count(63, mid, f.files.record_count);
+  total(30, mid + 1, f.volumes.size_total);
+  total(45, mid + 1, f.archives.size_total);
+  count(33, mid + 2, f.volumes.found_count);
+  total(45, mid + 2, f.archives.uncompressed_total);
+  total(60, mid + 2, f.files.size_total);
+  count(48, mid + 3, f.archives.found_count);
+  count(63, mid + 3, f.files.member_count);
 }
 
 void StatusScreen::DrawNameAndDrive(const std::string& catalog_name, char drive) {
@@ -171,7 +171,7 @@ void StatusScreen::DrawMemory(int64_t free_memory) {
 
 namespace vorn::shell {
 
-void ShowAboutBox(MessageForms& forms, const kit::ColourSet& colours) {
+void ShowAboutBox(kit::MessageForms& forms, const kit::ColourSet& colours) {
   kit::Display& display = forms.display();
   kit::WindowOptions options;
   options.left = 4;

@@ -6,18 +6,19 @@
 #include <cstdint>
 #include <string>
 
+#include "catalog/statistics_record.h"
 #include "kit/colours.h"
 #include "kit/screen.h"
 #include "shell/catalog_access.h"
-#include "shell/message_forms.h"
+#include "kit/message_forms.h"
 
 namespace vorn::shell {
 
 // What the status screen shows besides its fixed texts.
 struct StatusFigures {
-  StatisticsBytes volumes{};
-  StatisticsBytes archives{};
-  StatisticsBytes files{};
+  catalog::StatisticsRecord volumes;
+  catalog::StatisticsRecord archives;
+  catalog::StatisticsRecord files;
   std::string catalog_name;  // at most 8 characters are shown
   char drive = 'A';
   int64_t free_memory = 0;  // bytes; saturated to what the field can hold
@@ -50,6 +51,6 @@ constexpr int64_t kMaxMemoryFigure = 99'999'999;
 
 // Shows the About box (framed window over the status screen), waits for a
 // key or click and removes it again.
-void ShowAboutBox(MessageForms& forms, const kit::ColourSet& main_screen_colours);
+void ShowAboutBox(kit::MessageForms& forms, const kit::ColourSet& main_screen_colours);
 
 }  // namespace vorn::shell

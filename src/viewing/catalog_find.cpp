@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <span>
 
-#include "catalog/archive_types.h"
+#include "base/archive_type.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_file_reader.h"
 #include "catalog/fileblock_kinds.h"
-#include "dos/printable_text.h"
+#include "base/printable_text.h"
 #include "kit/picture.h"
 #include "viewing/match_list.h"
 #include "viewing/record_filter.h"
@@ -45,9 +45,9 @@ bool NameFromHead(std::span<const uint8_t> head, std::string_view& name) {
 }  // namespace
 
 std::string FoundLine(const CatalogRecord& record) {
-  using dos::PrintableText;
+  using base::PrintableText;
   std::string archive;
-  if (record.IsMember()) archive = catalog::ArchiveFileName(record.archive_name, record.archive_type);
+  if (record.IsMember()) archive = base::ArchiveFileName(record.archive_name, record.archive_type);
   std::string line;
   line += PrintableText(record.volume_name) + '\t';
   line += PrintableText(record.directory) + '\t';

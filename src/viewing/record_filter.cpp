@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "catalog/archive_types.h"
+#include "base/archive_type.h"
 #include "catalog/engine/isam.h"
 #include "catalog/keys.h"
 #include "catalog/upper_case.h"
@@ -115,7 +115,7 @@ char DuplicateMarkerFor(catalog::CatalogFileblock& fileblock, const CatalogRecor
   probe.name = FilterNameText(record.name);
   if (fileblock.kind() == catalog::RecordKind::kArchive)
     probe.archive_type = static_cast<uint8_t>(
-        catalog::ArchiveTypeOfExtension(catalog::JustExtension(probe.name)));
+        base::ArchiveCode(base::ArchiveTypeOfExtension(catalog::JustExtension(probe.name))));
   const std::string wanted = fileblock.BuildKey(probe, catalog::kNameIndex);
   std::string key = wanted;
   int32_t ref = 0;

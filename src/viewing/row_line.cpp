@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "catalog/archive_types.h"
+#include "base/archive_type.h"
 #include "kit/picture.h"
 
 namespace vorn::viewing {
@@ -33,7 +33,7 @@ std::string NameText(const LayoutColumn& column, const CatalogRecord& record, ch
 }
 
 std::string ArchiveText(const LayoutColumn& column, const CatalogRecord& record) {
-  std::string name = record.archive_name + catalog::ArchiveExtension(record.archive_type);
+  std::string name = record.archive_name + base::ArchiveExtension(record.archive_type);
   return Spreads(column) ? SpreadName(name) : name;
 }
 

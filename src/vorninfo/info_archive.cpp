@@ -6,7 +6,7 @@
 #include "cataloging/archives/byte_source.h"
 #include "cataloging/archives/member_listing.h"
 #include "cataloging/archives/read_archive.h"
-#include "dos/printable_text.h"
+#include "base/printable_text.h"
 #include "vorninfo/commands.h"
 
 namespace vorn::info {
@@ -19,13 +19,13 @@ int RunArchive(const Args& args) {
   }
   const std::string& path = args[0];
   std::string name = path.substr(path.find_last_of('/') + 1);
-  if (archives::ArchiveTypeOf(name) == archives::ArchiveType::kNone) {
-    std::cerr << "vorninfo: not an archive type: " << dos::PrintableText(name) << "\n";
+  if (base::ArchiveTypeOf(name) == base::ArchiveType::kNone) {
+    std::cerr << "vorninfo: not an archive type: " << base::PrintableText(name) << "\n";
     return 1;
   }
   auto source = archives::FileSource::Open(path);
   if (!source) {
-    std::cerr << "vorninfo: cannot open " << dos::PrintableText(path) << "\n";
+    std::cerr << "vorninfo: cannot open " << base::PrintableText(path) << "\n";
     return 1;
   }
   archives::ReadArchiveMembers(*source, name, [](const archives::MemberEntry& entry) {

@@ -19,14 +19,16 @@
 #include <sstream>
 #include <string>
 
-#include "catalog/archive_types.h"
-#include "catalog/byte_image.h"
+#include "base/archive_type.h"
+#include "base/byte_reader.h"
+#include "base/cp437.h"
+#include "base/day_number.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_file_reader.h"
 #include "catalog/catalog_record.h"
 #include "catalog/statistics_record.h"
-#include "dos/cp437.h"
-#include "dos/printable_text.h"
+#include "base/cp437.h"
+#include "base/printable_text.h"
 #include "vorninfo/commands.h"
 
 namespace vorn::info {
@@ -51,41 +53,7 @@ std::string RecordKindWord(uint8_t kind) {
   return std::to_string(kind);
 }
 
-// Days since 1 January 1970 of a Gregorian date, and back.
-int64_t DaysFromCivil(int64_t y, int m, int d) {
-  y -= m <= 2;
-  int64_t era = (y >= 0 ? y : y - 399) / 400;
-  int64_t yoe = y - era * 400;
-  int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-std::string DateText(int32_t day_number) {
-  if (day_number < 0) return "-";
-  int64_t z = DaysFromCivil(1600, 1, 1) + day_number + 719468;
-  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  int64_t doe = z - era * 146097;
-  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  int64_t mp = (5 * doy + 2) / 153;
-  int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  int64_t y = yoe + era * 400 + (m <= 2);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(y),
-                static_cast<long long>(m), static_cast<long long>(d));
-  return text;
-}
-
-std::string TimeText(int32_t seconds) {
-  if (seconds < 0 || seconds >= 86400) return "-";
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
-  return text;
-}
-
-std::string Text(const std::string& cp437) { return dos::Cp437ToUtf8(cp437); }
+std::string Text(const std::string& cp437) { return base::Cp437ToUtf8(cp437); }
 
 bool IsStatisticsRecord(const catalog::StoredRecord& record) {
   return record.number == catalog::kStatisticsRecordNumber &&
@@ -97,7 +65,7 @@ void PrintStatistics(std::ostream& out, RecordKind kind, const catalog::DataFile
   for (const catalog::StoredRecord& record : data.records) {
     if (!IsStatisticsRecord(record)) continue;
     catalog::StatisticsRecord s = catalog::DecodeStatistics(record.bytes);
-    std::string letters = catalog::GetString(record.bytes, 62, 8);
+    std::string letters = base::ByteReader(record.bytes).LengthPrefixed(62, 8);
     const std::pair<const char*, std::string> fields[] = {
         {"records", std::to_string(s.record_count)},
         {"found", std::to_string(s.found_count)},
@@ -119,11 +87,12 @@ void PrintRecords(std::ostream& out, const catalog::DataFileContents& data) {
     if (IsStatisticsRecord(stored)) continue;
     catalog::CatalogRecord r = catalog::DecodeRecord(stored.bytes);
     std::string archive;
-    if (!r.archive_name.empty()) archive = catalog::ArchiveFileName(r.archive_name, r.archive_type);
+    if (!r.archive_name.empty()) archive = base::ArchiveFileName(r.archive_name, r.archive_type);
     out << "record\t" << RecordKindWord(r.kind) << '\t' << stored.number << '\t' << Text(r.name)
         << '\t' << Text(r.directory) << '\t' << Text(archive) << '\t' << Text(r.volume_name) << '\t'
-        << Text(r.category) << '\t' << r.size << '\t' << r.second_size << '\t' << DateText(r.date)
-        << '\t' << TimeText(r.time) << '\t' << r.notes.size() << '\n';
+        << Text(r.category) << '\t' << r.size << '\t' << r.second_size << '\t'
+        << base::IsoDateText(r.date) << '\t' << base::ClockText(r.time) << '\t' << r.notes.size()
+        << '\n';
   }
 }
 
@@ -143,12 +112,12 @@ int RunCatalog(const Args& args) {
     std::string index_path = catalog::CatalogFileName(name, catalog::IndexExtension(kKinds[i]));
     if (!catalog::ReadDataFile(data_path, data[i], error) ||
         !catalog::ReadIndexKeyCounts(index_path, data[i].header.index_count, keys[i], error)) {
-      std::cerr << "vorninfo: " << dos::PrintableText(error) << '\n';
+      std::cerr << "vorninfo: " << base::PrintableText(error) << '\n';
       return 1;
     }
   }
   std::ostringstream out;
-  out << "catalog\t" << dos::PrintableText(name) << '\n';
+  out << "catalog\t" << base::PrintableText(name) << '\n';
   for (int i = 0; i < 3; ++i)
     out << "state\t" << KindWord(kKinds[i]) << '\t' << (data[i].header.in_use ? "in-use" : "clean") << '\n';
   for (int i = 0; i < 3; ++i) PrintStatistics(out, kKinds[i], data[i]);

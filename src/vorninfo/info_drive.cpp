@@ -5,7 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "dos/cp437.h"
+#include "base/cp437.h"
+#include "base/text.h"
 #include "dos/dir_search.h"
 #include "dos/dos_errors.h"
 #include "dos/drive_table.h"
@@ -26,7 +27,7 @@ struct Walk {
   bool failed = false;
 
   void Failed(const std::string& dir, int code) {
-    std::cerr << "vorninfo: " << dos::Cp437ToUtf8(dir) << ": DOS error " << code << "\n";
+    std::cerr << "vorninfo: " << base::Cp437ToUtf8(dir) << ": DOS error " << code << "\n";
     failed = true;
   }
 
@@ -35,7 +36,7 @@ struct Walk {
     std::snprintf(line, sizeof line, "\t%u\t%04d-%02d-%02d\t%02d:%02d:%02d\t%02X", e.size,
                   1980 + (e.stamp.date >> 9), (e.stamp.date >> 5) & 15, e.stamp.date & 31,
                   e.stamp.time >> 11, (e.stamp.time >> 5) & 63, (e.stamp.time & 31) * 2, e.attr);
-    std::cout << dos::Cp437ToUtf8(dir) << '\t' << dos::Cp437ToUtf8(e.name) << line << '\n';
+    std::cout << base::Cp437ToUtf8(dir) << '\t' << base::Cp437ToUtf8(e.name) << line << '\n';
   }
 
   // One directory: its files (attribute 0x20), then its subdirectories
@@ -65,7 +66,7 @@ bool ParseDrive(const Args& args, char& letter) {
   if (args.size() != 1) return false;
   const std::string& a = args[0];
   if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != ':')) return false;
-  letter = static_cast<char>(a[0] & ~0x20);
+  letter = base::AsciiUpper(a[0]);
   return letter >= 'A' && letter <= 'Z';
 }
 
@@ -93,7 +94,7 @@ int RunDrive(const Args& args) {
     std::cerr << "vorninfo: drive " << letter << ": DOS error " << rc << "\n";
     return 1;
   }
-  std::cout << dos::Cp437ToUtf8(label) << '\n'
+  std::cout << base::Cp437ToUtf8(label) << '\n'
             << free.free_clusters << '\t' << free.total_clusters << '\t' << free.bytes_per_sector
             << '\t' << free.sectors_per_cluster << '\t' << free.Capacity() << '\t'
             << free.FreeBytes() << '\n';

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "dos/printable_text.h"
+#include "base/printable_text.h"
 #include "vorninfo/commands.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
   if (command == "archive") return RunArchive(args);
   if (command == "catalog") return RunCatalog(args);
   if (command == "find") return RunFind(args);
-  std::cerr << "vorninfo: unknown subcommand " << vorn::dos::PrintableText(command) << "\n";
+  std::cerr << "vorninfo: unknown subcommand " << vorn::base::PrintableText(command) << "\n";
   return 1;
 }

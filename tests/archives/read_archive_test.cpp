@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "archives/archive_test_support.h"
-#include "dos/printable_text.h"
+#include "base/printable_text.h"
 
 namespace vorn::archives {
 namespace {
@@ -20,18 +20,6 @@ namespace {
 using namespace testing;
 
 TEST(ReadArchive, PicksTheReaderByExtensionIgnoringCase) {
-  struct Case {
-    const char* name;
-    ArchiveType type;
-  };
-  const Case cases[] = {
-      {"A.ARC", ArchiveType::kArc},  {"a.arj", ArchiveType::kArj}, {"X.Dwc", ArchiveType::kDwc},
-      {"L.LBR", ArchiveType::kLbr},  {"h.lzh", ArchiveType::kLzh}, {"S.LZS", ArchiveType::kLzs},
-      {"M.md", ArchiveType::kMd},    {"P.PAK", ArchiveType::kPak}, {"Z.zIp", ArchiveType::kZip},
-      {"O.ZOO", ArchiveType::kZoo},  {"ZIP", ArchiveType::kNone},  {"A.ZIPX", ArchiveType::kNone},
-      {"A.TXT", ArchiveType::kNone}, {"A.", ArchiveType::kNone},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ArchiveTypeOf(c.name), c.type) << c.name;
   // The same bytes under another extension go to another reader.
   Bytes zip = LoadFixture("zip_plain.zip");
   EXPECT_EQ(ReadBytes(zip, "plain.Zip").members.size(), 2u);
@@ -118,9 +106,9 @@ TEST(ReadArchive, TheDefaultNoticeGoesToStandardOutputPrintably) {
 }
 
 TEST(PrintableText, EscapesEverythingButPrintableAscii) {
-  EXPECT_EQ(dos::PrintableText("PLAIN.TXT"), "PLAIN.TXT");
-  EXPECT_EQ(dos::PrintableText(std::string("a\tb\nc\0d", 7)), "a\\x09b\\x0Ac\\x00d");
-  EXPECT_EQ(dos::PrintableText("\x82t\x7f\\"), "\\x82t\\x7F\\\\");
+  EXPECT_EQ(base::PrintableText("PLAIN.TXT"), "PLAIN.TXT");
+  EXPECT_EQ(base::PrintableText(std::string("a\tb\nc\0d", 7)), "a\\x09b\\x0Ac\\x00d");
+  EXPECT_EQ(base::PrintableText("\x82t\x7f\\"), "\\x82t\\x7F\\\\");
 }
 
 }  // namespace

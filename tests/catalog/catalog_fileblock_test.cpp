@@ -59,7 +59,6 @@ TEST_F(Fileblocks, AddedRecordsHaveAKeyInEveryIndex) {
   for (const CatalogRecord& record : records) {
     int32_t ref = 0;
     ASSERT_TRUE(catalog.files.AddRecord(record, ref)) << engine::IsamError;
-    EXPECT_EQ(catalog.files.current_record(), ref);
     added.emplace_back(ref, record);
   }
   ExpectIndexesHold(catalog.files, added);
@@ -349,26 +348,22 @@ TEST(RetryRule, TransientErrorIsRetriedOnce) {
     bool ok;
     int final_error;
     int calls;
-    int on_error;
   };
   const Case cases[] = {
-      {{0}, true, 0, 1, 0},
-      {{engine::kIsamPathNotFound, 0}, true, 0, 2, 0},
-      {{engine::kIsamCriticalError, engine::kIsamCriticalError}, false, kTransientPersisted, 2, 1},
-      {{engine::kIsamKeyNotFound}, false, engine::kIsamKeyNotFound, 1, 0},
-      {{engine::kIsamFileNotFound}, false, engine::kIsamFileNotFound, 1, 0},
-      {{engine::kIsamDiskFull}, false, engine::kIsamDiskFull, 1, 1},
+      {{0}, true, 0, 1},
+      {{engine::kIsamPathNotFound, 0}, true, 0, 2},
+      {{engine::kIsamCriticalError, engine::kIsamCriticalError}, false, kTransientPersisted, 2},
+      {{engine::kIsamKeyNotFound}, false, engine::kIsamKeyNotFound, 1},
+      {{engine::kIsamFileNotFound}, false, engine::kIsamFileNotFound, 1},
+      {{engine::kIsamDiskFull}, false, engine::kIsamDiskFull, 1},
   };
   for (const Case& c : cases) {
     waits.clear();
     size_t calls = 0;
-    int errors = 0;
-    bool ok = RunWithRetry([&] { engine::SetIsamError(c.errors[std::min(calls++, c.errors.size() - 1)]); },
-                           [&] { ++errors; });
+    bool ok = RunWithRetry([&] { engine::SetIsamError(c.errors[std::min(calls++, c.errors.size() - 1)]); });
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(engine::IsamError, c.final_error);
     EXPECT_EQ(static_cast<int>(calls), c.calls);
-    EXPECT_EQ(errors, c.on_error);
     EXPECT_EQ(waits.size(), static_cast<size_t>(c.calls - 1));
     for (int ms : waits) EXPECT_TRUE(ms >= 1 && ms <= 64) << ms;
   }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/archive_types.h"
+#include "base/archive_type.h"
 #include "catalog/statistics_record.h"
 
 namespace vorn::catalog {
@@ -21,7 +21,7 @@ CatalogRecord SampleMember() {
   r.file_count = 0x0506;
   r.volume_name = "DISK1";
   r.archive_name = "DOCS";
-  r.archive_type = kArchiveZip;
+  r.archive_type = base::ArchiveCode(base::ArchiveType::kZip);
   r.directory = "\\SUB\\";
   r.reserved = 0;
   r.notes = std::string("hi") + kNotesEnd;
@@ -149,25 +149,6 @@ TEST(CatalogRecord, DamagedImageDecodesWithinItsBounds) {
   CatalogRecord stub = DecodeRecord(std::span(image).first(10));
   EXPECT_EQ(stub.name, std::string("\xFF\xFF\xFF") + std::string(9, '\0'));
   EXPECT_EQ(stub.size, 0);
-}
-
-TEST(ArchiveTypes, ExtensionTable) {
-  const struct {
-    int type;
-    const char* extension;
-  } cases[] = {{0, ".   "}, {1, ".ARC"}, {2, ".ARJ"}, {7, ".MD "}, {9, ".ZIP"}, {10, ".ZOO"}, {11, "    "}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(ArchiveExtension(c.type), c.extension) << c.type;
-    if (c.type > 0 && c.type < 11) {
-      EXPECT_EQ(ArchiveTypeOfExtension(c.extension), c.type);
-    }
-  }
-  EXPECT_EQ(ArchiveTypeOfExtension("zip"), kArchiveZip);
-  EXPECT_EQ(ArchiveTypeOfExtension(".md"), kArchiveMd);
-  EXPECT_EQ(ArchiveTypeOfExtension("TXT"), kArchiveNone);
-  EXPECT_EQ(ArchiveTypeOfExtension(""), kArchiveNone);
-  EXPECT_EQ(ArchiveFileName("DOCS", kArchiveZip), "DOCS.ZIP");
-  EXPECT_EQ(ArchiveFileName("NOTES", kArchiveMd), "NOTES.MD");
 }
 
 TEST(StatisticsRecord, ImageOffsets) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/archive_types.h"
+#include "base/archive_type.h"
 #include "catalog/upper_case.h"
 
 namespace vorn::catalog {
@@ -34,7 +34,7 @@ CatalogRecord ReadMe() {
 CatalogRecord DocsMember() {
   CatalogRecord r = Record(kFil, "A.TXT");
   r.archive_name = "DOCS";
-  r.archive_type = kArchiveZip;
+  r.archive_type = base::ArchiveCode(base::ArchiveType::kZip);
   r.volume_name = "Disk1";
   return r;
 }
@@ -65,8 +65,6 @@ TEST(Keys, NameParts) {
   EXPECT_EQ(JustExtension("DOCS.ZIP"), "ZIP");
   EXPECT_EQ(JustExtension("NOEXT"), "");
   EXPECT_EQ(JustExtension("A.LONGER"), "LON");
-  EXPECT_EQ(Pad("AB", 4), "AB  ");
-  EXPECT_EQ(Pad("ABCDE", 4), "ABCDE");
 }
 
 struct KeyCase {
@@ -83,7 +81,7 @@ TEST(Keys, EveryIndexOfEveryKind) {
   volume.category = "games";
   volume.volume_name = "LABEL";
   CatalogRecord archive = Record(kArc, "docs.zip");
-  archive.archive_type = kArchiveZip;
+  archive.archive_type = base::ArchiveCode(base::ArchiveType::kZip);
   archive.archive_name = "DOCS";
   archive.volume_name = "disk1";
   archive.category = "Arch";

@@ -145,7 +145,12 @@ TEST_F(CatalogRebuild, VolumesDifferingOnlyInCaseKeepTheLowerRecord) {
   int32_t kept = 0;
   ASSERT_TRUE(catalog.volumes.AddRecord(testing::VolumeRecord("Disk1"), kept));
   CatalogRecord twin = testing::VolumeRecord("DISK1", 2000);
-  ASSERT_GT(catalog.volumes.InsertRec(twin), kept);  // stored without keys
+  RecordImage image;
+  int length = EncodeRecord(twin, image);
+  // Stored without keys.
+  ASSERT_GT(engine::AddVariableRec(catalog.volumes.engine_fileblock(), image.data(),
+                                   static_cast<size_t>(length)),
+            kept);
   ASSERT_TRUE(CloseCatalog(catalog));
   ASSERT_TRUE(Open());
 
@@ -156,8 +161,6 @@ TEST_F(CatalogRebuild, VolumesDifferingOnlyInCaseKeepTheLowerRecord) {
   CatalogRecord record;
   ASSERT_TRUE(catalog.volumes.ReadRecord(names[0].second, record));
   EXPECT_EQ(record.name, "Disk1");
-  RecordImage image;
-  int length = EncodeRecord(twin, image);
   EXPECT_EQ(ReadBytes(folder.File("CATALOG.MSG")),
             [&] {
               std::string text = "Key DISK1        \r\nwith Number 1 duplicate!\r\nDump follows\r\n" +

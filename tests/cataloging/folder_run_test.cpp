@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "catalog/archive_types.h"
+#include "base/archive_type.h"
 #include "catalog/keys.h"
 #include "cataloging/directory_walk.h"
 #include "cataloging_test_support.h"
@@ -106,10 +106,10 @@ TEST_F(FolderRunTest, ASecondRunOverAnUnchangedFolderChangesNoRecord) {
   ASSERT_EQ(archives.size(), 1u);
   EXPECT_EQ(archives[0].record.name, "docs.zip");
   EXPECT_EQ(archives[0].record.archive_name, "docs");
-  EXPECT_EQ(archives[0].record.archive_type, catalog::kArchiveZip);
+  EXPECT_EQ(archives[0].record.archive_type, base::ArchiveCode(base::ArchiveType::kZip));
   const CatalogRecord* member = FindMember(files, "DATA.TXT", "docs");
   ASSERT_NE(member, nullptr);
-  EXPECT_EQ(member->archive_type, catalog::kArchiveZip);
+  EXPECT_EQ(member->archive_type, base::ArchiveCode(base::ArchiveType::kZip));
 
   std::vector<std::string> before = Snapshot();
   screen = FakeRunScreen();

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "catalog/archive_types.h"
+#include "base/archive_type.h"
 #include "catalog/keys.h"
 #include "cataloging_test_support.h"
-#include "dos/day_number.h"
+#include "base/day_number.h"
 #include "dos/dir_search.h"
 #include "dos/dos_errors.h"
 
@@ -56,8 +56,8 @@ TEST_F(ImageRunTest, QuickRunOfALabelledDiskRecordsTheWholeVolume) {
   EXPECT_EQ(volume.category, "GAMES");
   dos::DirSearch label;
   ASSERT_EQ(label.First(drives, "A:\\*.*", dos::kAttrLabel), dos::kOk);
-  EXPECT_EQ(volume.date, dos::DosDateToDay(label.Found().stamp.date));
-  EXPECT_EQ(volume.time, dos::DosTimeToSeconds(label.Found().stamp.time));
+  EXPECT_EQ(volume.date, base::DosDateToDay(label.Found().stamp.date));
+  EXPECT_EQ(volume.time, base::DosTimeToSeconds(label.Found().stamp.time));
 
   // Archives are opened by extension; ARJ (off by default) stays a file.
   // Hidden and system entries are missing; the deep path is cut to 36.
@@ -88,10 +88,10 @@ TEST_F(ImageRunTest, QuickRunOfALabelledDiskRecordsTheWholeVolume) {
     EXPECT_EQ(stored.record.in_use, 1);
   }
   const CatalogRecord* readme = FindRecord(files, "README.TXT", "A:\\");
-  EXPECT_EQ(readme->date, dos::DayNumber(1994, 6, 15));
+  EXPECT_EQ(readme->date, base::DayNumber(1994, 6, 15));
   EXPECT_EQ(readme->time, 10 * 3600 + 20 * 60 + 30);
   const CatalogRecord* nested = FindRecord(files, "NESTED.TXT");
-  EXPECT_EQ(nested->date, dos::DayNumber(2011, 6, 7));
+  EXPECT_EQ(nested->date, base::DayNumber(2011, 6, 7));
 
   // The window followed every record, in walk order, with the catalog's counts.
   EXPECT_TRUE(screen.Logged("open: " + config.defaults.catalog_name + " VORNDISK"));
@@ -156,15 +156,15 @@ TEST_F(ImageRunTest, WithoutTheDiskLetterPathsStartBelowTheRoot) {
 
 TEST_F(ImageRunTest, ExpandSettingsDecideWhichArchivesAreOpened) {
   MapImage("disk.img");
-  config.defaults.expand[catalog::kArchiveZip] = false;
-  config.defaults.expand[catalog::kArchiveArj] = true;
+  config.defaults.expand[base::ArchiveCode(base::ArchiveType::kZip)] = false;
+  config.defaults.expand[base::ArchiveCode(base::ArchiveType::kArj)] = true;
   Run(true);
   auto archives = AllRecords(catalog.archives);
   EXPECT_EQ(FindRecord(archives, "DOCS.ZIP"), nullptr);
   // ARJ has no reader: its archive record comes without members.
   const CatalogRecord* arj = FindRecord(archives, "BACKUP.ARJ");
   ASSERT_NE(arj, nullptr);
-  EXPECT_EQ(arj->archive_type, catalog::kArchiveArj);
+  EXPECT_EQ(arj->archive_type, base::ArchiveCode(base::ArchiveType::kArj));
   auto files = AllRecords(catalog.files);
   const CatalogRecord* zip = FindRecord(files, "DOCS.ZIP");
   ASSERT_NE(zip, nullptr);
@@ -226,7 +226,7 @@ TEST_F(ImageRunTest, RunsThatEndBeforeAnythingIsWritten) {
       {"Cancel in the dialog",
        [](ImageRunTest& t) {
          t.screen.dialog = [](CatalogDialogValues& v) {
-           v.expand[catalog::kArchiveZip] = false;
+           v.expand[base::ArchiveCode(base::ArchiveType::kZip)] = false;
            return CatalogDialogEnd::kCancel;
          };
        },
@@ -254,27 +254,27 @@ TEST_F(ImageRunTest, RunsThatEndBeforeAnythingIsWritten) {
     screen = FakeRunScreen();
     MapImage("disk.img");
     config.defaults.drive_letter = 'A';
-    config.defaults.expand[catalog::kArchiveZip] = true;
+    config.defaults.expand[base::ArchiveCode(base::ArchiveType::kZip)] = true;
     c.arrange(*this);
     RunReport report = Run(c.quick);
     EXPECT_FALSE(report.walked);
     EXPECT_EQ(screen.log, c.shown);
     EXPECT_TRUE(AllRecords(catalog.volumes).empty());
-    EXPECT_TRUE(config.defaults.expand[catalog::kArchiveZip]);  // Cancel stores nothing
+    EXPECT_TRUE(config.defaults.expand[base::ArchiveCode(base::ArchiveType::kZip)]);  // Cancel stores nothing
   }
 }
 
 TEST_F(ImageRunTest, DialogEndedByAHotKeyKeepsItsSettingsButCataloguesNothing) {
   MapImage("disk.img");
   screen.dialog = [](CatalogDialogValues& values) {
-    values.expand[catalog::kArchiveZip] = false;
-    values.expand[catalog::kArchiveArj] = true;  // not the dialog's to change
+    values.expand[base::ArchiveCode(base::ArchiveType::kZip)] = false;
+    values.expand[base::ArchiveCode(base::ArchiveType::kArj)] = true;  // not the dialog's to change
     values.category = "LATER";
     return CatalogDialogEnd::kPostedCommand;
   };
   EXPECT_FALSE(Run(false).walked);
-  EXPECT_FALSE(config.defaults.expand[catalog::kArchiveZip]);
-  EXPECT_FALSE(config.defaults.expand[catalog::kArchiveArj]);
+  EXPECT_FALSE(config.defaults.expand[base::ArchiveCode(base::ArchiveType::kZip)]);
+  EXPECT_FALSE(config.defaults.expand[base::ArchiveCode(base::ArchiveType::kArj)]);
   EXPECT_EQ(state.category, "LATER");
   EXPECT_TRUE(AllRecords(catalog.volumes).empty());
 }

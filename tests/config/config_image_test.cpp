@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "config/byte_image.h"
 #include "config/config_sections.h"
 #include "config_test_support.h"
 

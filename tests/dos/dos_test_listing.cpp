@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "base/text.h"
 #include "dos/dir_search.h"
 #include "dos/dos_errors.h"
 #include "dos/drive_table.h"
@@ -69,7 +70,7 @@ void ExpectListingMatchesMtools(DriveTable& drives, char drive, const std::strin
       const DirEntry& e = found[i];
       const MdirEntry& m = expected[i];
       SCOPED_TRACE(m.name);
-      EXPECT_EQ(UpperAscii(e.name), m.name);
+      EXPECT_EQ(base::AsciiUpper(e.name), m.name);
       EXPECT_EQ((e.attr & kAttrDirectory) != 0, m.directory);
       if (!m.directory) {
         EXPECT_EQ(e.size, m.size);

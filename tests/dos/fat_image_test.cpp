@@ -189,14 +189,14 @@ class CorruptImage : public ::testing::Test {
     ADD_FAILURE() << name11;
     return 0;
   }
-  uint32_t ClusterOf(const char* name11) { return fat::Get16(&bytes_[EntryOffset(name11) + 26]); }
+  uint32_t ClusterOf(const char* name11) { return base::LoadU16(&bytes_[EntryOffset(name11) + 26]); }
   void SetCluster(const char* name11, uint16_t cluster) {
-    fat::Put16(&bytes_[EntryOffset(name11) + 26], cluster);
+    base::StoreU16(&bytes_[EntryOffset(name11) + 26], cluster);
   }
   void SetFat(uint32_t cluster, uint16_t value) {
     uint8_t* p = &bytes_[g_.fat_offset + cluster + cluster / 2];
-    uint16_t old = fat::Get16(p);
-    fat::Put16(p, (cluster & 1) ? static_cast<uint16_t>((old & 0x000F) | (value << 4))
+    uint16_t old = base::LoadU16(p);
+    base::StoreU16(p, (cluster & 1) ? static_cast<uint16_t>((old & 0x000F) | (value << 4))
                                 : static_cast<uint16_t>((old & 0xF000) | (value & 0x0FFF)));
   }
   std::shared_ptr<FatVolume> Mount(int expect = kOk) {
@@ -275,7 +275,7 @@ TEST_F(CorruptImage, SubdirectoryPointingAtItsParentIsNotEntered) {
   uint64_t at = g_.ClusterOffset(util);
   for (uint32_t slot = 0; slot < g_.cluster_bytes / 32; ++slot) {
     uint8_t* e = &bytes_[at + slot * 32];
-    if (std::memcmp(e, "DEEP       ", 11) == 0) fat::Put16(e + 26, static_cast<uint16_t>(util));
+    if (std::memcmp(e, "DEEP       ", 11) == 0) base::StoreU16(e + 26, static_cast<uint16_t>(util));
   }
   DirListing listing;
   EXPECT_EQ(Mount()->ListDirectory({"UTIL", "DEEP"}, listing), kGeneralFailure);

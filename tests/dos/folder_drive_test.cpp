@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/text.h"
 #include "dos/dir_search.h"
 #include "dos/dos_errors.h"
 #include "dos/drive_table.h"
@@ -66,7 +67,7 @@ TEST(FolderDrive, AliasesAreStableAcrossRunsAndCreationOrders) {
   EXPECT_EQ(first["archive.tar.gz"].substr(0, 4), "ARC~");
   EXPECT_EQ(first["archive.tar.gz"].substr(8), ".GZ");
   std::vector<std::string> all;
-  for (const auto& [host, dos] : first) all.push_back(UpperAscii(dos));
+  for (const auto& [host, dos] : first) all.push_back(base::AsciiUpper(dos));
   std::sort(all.begin(), all.end());
   EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "aliases must be unique";
 }

@@ -1,10 +1,14 @@
 // A process killed in the middle of updates leaves files that the next open
 // reports as 10010; the rebuild then restores records and keys that agree.
+// A fault of the program itself writes nothing back; a request to end it
+// closes its files cleanly.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <random>
 
 #include "catalog/engine/isam.h"
@@ -49,6 +53,22 @@ std::string KeyOfRecord(RecordBytes r) {
       if (IsamOK) DeleteVariableRec(fb, heads[static_cast<std::size_t>(i / 2)]);
     }
   }
+}
+
+// Runs in the child: adds one record with its key, which marks the files in
+// use, then raises `sig` outside any engine call.
+[[noreturn]] void ChangeThenRaise(const std::string& name, int sig) {
+  ExitEngine();
+  InitEngine(0, FreeHeap() - 100000);
+  Fileblock* fb = OpenFileblock(name);
+  if (!IsamOK) _exit(2);
+  auto r = CounterRecord(1);
+  AddKey(fb, 1, AddVariableRec(fb, r.data(), r.size()), "1");
+  if (!IsamOK) _exit(3);
+  const rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+  raise(sig);
+  _exit(4);
 }
 
 class CrashTest : public EngineTest {
@@ -136,6 +156,43 @@ TEST_F(CrashTest, TerminatedWriterClosesCleanlyOrLeavesFilesInUse) {
     CloseFileblock(fb);
   }
   EXPECT_GT(clean, 0);
+}
+
+TEST_F(CrashTest, FaultWritesNothingWhileARequestToEndClosesTheFiles) {
+  const struct {
+    int sig;
+    bool left_in_use;
+  } cases[] = {
+      {SIGSEGV, true},  {SIGBUS, true},  {SIGFPE, true},  {SIGILL, true},  {SIGABRT, true},
+      {SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGQUIT, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(strsignal(c.sig));
+    std::filesystem::remove(DataPath());
+    std::filesystem::remove(IndexPath());
+    std::vector<IndexDefinition> defs{{10, false}};
+    CreateFileblock(Name(), kLength, defs);
+    ASSERT_TRUE(IsamOK);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ChangeThenRaise(Name(), c.sig);
+    int status = 0;
+    waitpid(child, &status, 0);
+    // A sanitizer build reports a fault itself and exits with 1.
+    const bool ended_by_signal = WIFSIGNALED(status) && WTERMSIG(status) == c.sig;
+    const bool sanitizer_report = WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    ASSERT_TRUE(ended_by_signal || sanitizer_report) << status;
+
+    EXPECT_EQ(ParseDataHeader(ReadFileBytes(DataPath())).inUse, c.left_in_use ? 1 : 0);
+    Fileblock* fb = OpenFileblock(Name());
+    if (c.left_in_use) {
+      EXPECT_EQ(IsamError, kIsamFileblockDefective);
+    } else {
+      ASSERT_TRUE(IsamOK) << IsamError;
+      EXPECT_EQ(UsedKeys(fb, 1), 1);
+      CloseFileblock(fb);
+    }
+  }
 }
 
 }  // namespace

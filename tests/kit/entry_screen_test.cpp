@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "dos/day_number.h"
+#include "base/day_number.h"
 #include "headless_fixture.h"
 
 namespace vorn::kit {
@@ -51,7 +51,7 @@ class EntryScreenTest : public testing::HeadlessTest {
     s.SetNumber(kNrFiles, 312);
     s.SetNumber(kSize, 1'457'664);
     s.SetNumber(kSecond, 1'474'560);
-    s.SetDate(kDate, dos::DayNumber(1991, 3, 7));
+    s.SetDate(kDate, base::DayNumber(1991, 3, 7));
     s.SetTime(kTime, 13 * 3600 + 5 * 60 + 9);
   }
   std::unique_ptr<EntryScreen> screen_;

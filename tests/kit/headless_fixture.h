@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "dos/cp437.h"
+#include "base/cp437.h"
 #include "kit/colours.h"
 #include "kit/display.h"
 #include "kit/headless_backend.h"
@@ -53,7 +53,7 @@ class HeadlessTest : public ::testing::Test {
   HeadlessBackend& backend() { return *backend_; }
   // Text of a run of cells as UTF-8.
   std::string Text(int col, int row, int count) {
-    return dos::Cp437ToUtf8(screen().RowBytes(row, col, count));
+    return base::Cp437ToUtf8(screen().RowBytes(row, col, count));
   }
   std::string Bytes(int col, int row, int count) { return screen().RowBytes(row, col, count); }
   uint8_t AttrAt(int col, int row) { return screen().AttrAt(col, row); }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dos/day_number.h"
+#include "base/day_number.h"
 
 namespace vorn::kit {
 namespace {
@@ -34,7 +34,7 @@ TEST(NumberPictureTest, GroupsRightAlignsAndOverflows) {
 }
 
 TEST(DatePictureTest, Pictures) {
-  const int32_t day = dos::DayNumber(1991, 3, 7);
+  const int32_t day = base::DayNumber(1991, 3, 7);
   const struct {
     int32_t day;
     const char* picture;
@@ -45,8 +45,8 @@ TEST(DatePictureTest, Pictures) {
       {day, "nnn dd yyyy", "Mar 07 1991"},
       {day, "NNN dd yyyy", "MAR 07 1991"},
       {day, "dd-nnnnnnnnn", "07-March    "},
-      {dos::DayNumber(2005, 12, 25), "mm/dd/yy", "12/25/05"},
-      {dos::DayNumber(1600, 1, 1), "yyyy-mm-dd", "1600-01-01"},
+      {base::DayNumber(2005, 12, 25), "mm/dd/yy", "12/25/05"},
+      {base::DayNumber(1600, 1, 1), "yyyy-mm-dd", "1600-01-01"},
       {-1, "mm/dd/yy", "        "},
       {-1, "nnn dd yyyy", "           "},
       {99999999, "mm/dd/yy", "        "},

@@ -1,4 +1,4 @@
-#include "shell/message_forms.h"
+#include "kit/message_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 namespace vorn::shell {
 namespace {
 
+using kit::BoxLines;
 using kit::Screen;
 using testing::HeadlessDisplayTest;
 

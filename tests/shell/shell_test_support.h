@@ -10,12 +10,12 @@
 #include "config/colour_defaults.h"
 #include "kit/display.h"
 #include "kit/headless_backend.h"
-#include "shell/message_forms.h"
+#include "kit/message_forms.h"
 
 namespace vorn::shell::testing {
 
-inline MessageFormColours DefaultFormColours() {
-  MessageFormColours colours;
+inline kit::MessageFormColours DefaultFormColours() {
+  kit::MessageFormColours colours;
   colours.main_screen = config::DefaultColourSet(config::ColourRecord::kStatusScreen);
   colours.request_window = config::DefaultColourSet(config::ColourRecord::kRequestWindows);
   colours.dialog = config::DefaultColourSet(config::ColourRecord::kDialogBoxes);
@@ -30,7 +30,7 @@ class HeadlessDisplayTest : public ::testing::Test {
     auto backend = std::make_unique<kit::HeadlessBackend>(80, 25);
     backend_ = backend.get();
     display_ = std::make_unique<kit::Display>(std::move(backend));
-    forms_ = std::make_unique<MessageForms>(*display_);
+    forms_ = std::make_unique<kit::MessageForms>(*display_);
     forms_->SetColours(DefaultFormColours());
   }
   void TearDown() override {
@@ -39,7 +39,7 @@ class HeadlessDisplayTest : public ::testing::Test {
   }
 
   kit::Display& display() { return *display_; }
-  MessageForms& forms() { return *forms_; }
+  kit::MessageForms& forms() { return *forms_; }
   kit::HeadlessBackend& backend() { return *backend_; }
   kit::Screen& screen() { return display_->screen(); }
   std::string Text(int col, int row, int count) {
@@ -56,7 +56,7 @@ class HeadlessDisplayTest : public ::testing::Test {
 
  private:
   std::unique_ptr<kit::Display> display_;
-  std::unique_ptr<MessageForms> forms_;
+  std::unique_ptr<kit::MessageForms> forms_;
   kit::HeadlessBackend* backend_ = nullptr;
 };
 

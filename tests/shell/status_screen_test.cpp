@@ -7,18 +7,12 @@
 #include "config/colour_defaults.h"
 #include "kit/colours.h"
 #include "kit/screen.h"
-#include "shell/free_memory.h"
 
 namespace vorn::shell {
 namespace {
 
 kit::ColourSet MainScreenColours() {
   return config::DefaultColourSet(config::ColourRecord::kStatusScreen);
-}
-
-void PutLong(StatisticsBytes& record, int offset, int32_t value) {
-  const uint32_t v = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) record[offset + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 std::string Bytes(const kit::Screen& screen, int col, int row, int count) {
@@ -104,17 +98,17 @@ TEST_P(StatusScreenRows, FiguresAreRightAlignedInTheirFieldsInTheFieldColour) {
   StatusScreen status(screen, colours);
   status.Draw();
   StatusFigures figures;
-  PutLong(figures.volumes, 5, 12);
-  PutLong(figures.volumes, 25, 2'000'000'000);  // ten digits: all 13 characters
-  PutLong(figures.volumes, 9, 1234);
-  PutLong(figures.archives, 5, 7);
-  PutLong(figures.archives, 25, 65536);
-  PutLong(figures.archives, 33, 99);
-  PutLong(figures.archives, 9, 4321);
-  PutLong(figures.archives, 29, 555);  // compressed total: not shown
-  PutLong(figures.files, 5, 1'000'000);
-  PutLong(figures.files, 25, 123'456'789);
-  PutLong(figures.files, 13, 3);
+  figures.volumes.record_count = 12;
+  figures.volumes.size_total = 2'000'000'000;  // ten digits: all 13 characters
+  figures.volumes.found_count = 1234;
+  figures.archives.record_count = 7;
+  figures.archives.size_total = 65536;
+  figures.archives.uncompressed_total = 99;
+  figures.archives.found_count = 4321;
+  figures.archives.compressed_total = 555;  // compressed total: not shown
+  figures.files.record_count = 1'000'000;
+  figures.files.size_total = 123'456'789;
+  figures.files.member_count = 3;
   figures.catalog_name = "DISKS";
   figures.drive = 'B';
   figures.free_memory = 5'000'000;
@@ -168,22 +162,6 @@ TEST(StatusScreen, MemoryFigureSaturatesAtTheWidestValueOfItsPicture) {
   EXPECT_EQ(screen.At(73, 22).ch, ' ');
   status.DrawMemory(-5);
   EXPECT_EQ(Bytes(screen, 63, 22, 10), "         0");
-}
-
-TEST(FreeMemory, ReadsMemAvailableInBytes) {
-  struct Case {
-    const char* text;
-    int64_t bytes;
-  } cases[] = {
-      {"MemTotal:       16000 kB\nMemFree:  10 kB\nMemAvailable:    2048 kB\n", 2048 * 1024},
-      {"MemAvailable: 0 kB\n", 0},
-      {"MemTotal: 5 kB\n", -1},
-      {"MemAvailable:\n", -1},
-      {"", -1},
-      {"MemAvailable: 99999999999999999999999 kB", INT64_MAX},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ParseMemAvailable(c.text), c.bytes) << c.text;
-  EXPECT_GE(AvailableMemory(), 0);
 }
 
 }  // namespace

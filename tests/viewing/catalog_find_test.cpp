@@ -10,7 +10,7 @@
 
 #include "catalog/catalog_test_support.h"
 #include "catalog/keys.h"
-#include "dos/day_number.h"
+#include "base/day_number.h"
 #include "viewing/record_filter.h"
 #include "viewing_test_support.h"
 
@@ -33,7 +33,7 @@ class CatalogFind : public testing::ListCatalog {
     Add(VolumeRecord("GAMES"));
     Add(ArchiveRecord("DOCS.ZIP", "DISK1"));
     CatalogRecord readme = FileRecord("README.TXT", "DISK1", 1234, "\\DOC\\");
-    readme.date = dos::DayNumber(1993, 4, 10);
+    readme.date = base::DayNumber(1993, 4, 10);
     readme.time = 13 * 3600 + 45 * 60 + 30;
     readme.notes = std::string("kept") + catalog::kNotesEnd;
     Add(readme);

@@ -6,7 +6,7 @@
 
 #include "catalog/catalog_record.h"
 #include "config/column_layout.h"
-#include "dos/day_number.h"
+#include "base/day_number.h"
 #include "viewing/row_line.h"
 
 namespace vorn::viewing {
@@ -23,7 +23,7 @@ CatalogRecord FileRecord() {
   r.name = "README.TXT";
   r.category = "DOCS";
   r.size = 1234567;
-  r.date = dos::DayNumber(1993, 4, 10);
+  r.date = base::DayNumber(1993, 4, 10);
   r.time = 13 * 3600 + 45 * 60 + 30;
   r.second_size = 4321;
   r.file_count = 7;

@@ -60,6 +60,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/little_endian.h"
+
 namespace vorn::engine {
 
 inline constexpr int kDataHeaderSize = 21;
@@ -69,30 +71,6 @@ inline constexpr int kPageHeaderSize = 6;
 inline constexpr int kSectionTrailer = 6;  // used-length Word + link
 inline constexpr int kMaxTreeHeight = 8;
 inline constexpr std::int64_t kMaxFileOffset = 0x7FFFFFFF;
-
-// Little-endian field access (inline: the B-tree reads pages in place).
-inline std::int32_t GetInt32(const std::uint8_t* p) {
-  std::uint32_t v = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                    static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-  return static_cast<std::int32_t>(v);
-}
-
-inline std::uint16_t GetWord(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-inline void PutInt32(std::uint8_t* p, std::int32_t v) {
-  std::uint32_t u = static_cast<std::uint32_t>(v);
-  p[0] = static_cast<std::uint8_t>(u);
-  p[1] = static_cast<std::uint8_t>(u >> 8);
-  p[2] = static_cast<std::uint8_t>(u >> 16);
-  p[3] = static_cast<std::uint8_t>(u >> 24);
-}
-
-inline void PutWord(std::uint8_t* p, std::uint16_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
 
 struct DataHeader {
   std::int32_t firstFree = -1;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/text.h"
 #include "catalog/engine/engine_state.h"
 #include "catalog/engine/file_io.h"
 #include "catalog/engine/index_file.h"
@@ -13,14 +14,6 @@
 
 namespace vorn::engine {
 namespace {
-
-std::string WithExtension(std::string name, const std::string& extension) {
-  auto slash = name.find_last_of('/');
-  auto dot = name.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-    name.erase(dot);
-  return name + "." + extension;
-}
 
 bool IsUsableRecordLength(std::int32_t length) {
   return length >= kMinRecordLength && length <= static_cast<std::int32_t>(kMaxVariableRecord);
@@ -159,9 +152,9 @@ FileNames MakeFileNames(std::string_view name) {
     indexPart = plain.substr(semi + 1);
   }
   const EngineState& e = Engine();
-  return FileNames{WithExtension(dataPart, e.dataExtension),
-                   WithExtension(indexPart, e.indexExtension),
-                   WithExtension(dataPart, e.companionExtension)};
+  return FileNames{base::WithExtension(dataPart, e.dataExtension),
+                   base::WithExtension(indexPart, e.indexExtension),
+                   base::WithExtension(dataPart, e.companionExtension)};
 }
 
 int MarkModified(Fileblock& fb) {

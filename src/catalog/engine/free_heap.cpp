@@ -1,9 +1,7 @@
 // The program's own free-heap figure: the system's available memory is read
 // once; what the program charges afterwards is subtracted. The figure never
 // follows the system's, which does not drop for small allocations.
-#include <cstdio>
-#include <cstring>
-
+#include "base/free_memory.h"
 #include "catalog/engine/free_heap.h"
 #include "catalog/engine/isam.h"
 
@@ -14,14 +12,8 @@ std::int64_t g_charged = 0;
 
 std::int64_t ReadMemAvailable() {
   constexpr std::int64_t kFallback = 64LL << 20;
-  std::FILE* f = std::fopen("/proc/meminfo", "r");
-  if (!f) return kFallback;
-  char line[256];
-  long long kb = -1;
-  while (std::fgets(line, sizeof line, f))
-    if (std::sscanf(line, "MemAvailable: %lld kB", &kb) == 1) break;
-  std::fclose(f);
-  return kb > 0 ? kb * 1024 : kFallback;
+  const std::int64_t bytes = base::AvailableMemory();
+  return bytes > 0 ? bytes : kFallback;
 }
 
 std::int64_t InitialFreeHeap() {

@@ -72,7 +72,7 @@ int AllocatePage(Fileblock& fb, int index, std::int32_t& page) {
     std::uint8_t link[4];
     int code = CurrentFileIo().Read(fb.indexFd, PageOffset(fb, index, f), link, 4);
     if (code) return code;
-    std::int32_t next = GetInt32(link);
+    std::int32_t next = base::LoadI32(link);
     if (next == f || (next != -1 && !IsPageNumber(d, next))) return kIsamChainCorrupt;
     h.firstFree = next;
     --h.freeCount;
@@ -86,7 +86,7 @@ int FreePage(Fileblock& fb, int index, std::int32_t page) {
   IndexDescriptor& d = fb.Index(index);
   Engine().pool->DropPage(fb, index, page);
   std::uint8_t link[4];
-  PutInt32(link, d.header.firstFree);
+  base::StoreI32(link, d.header.firstFree);
   int code = CurrentFileIo().Write(fb.indexFd, PageOffset(fb, index, page), link, 4);
   if (code) return code;
   d.header.firstFree = page;

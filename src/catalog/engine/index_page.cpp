@@ -6,8 +6,8 @@ namespace vorn::engine {
 namespace {
 
 void EncodeItem(const Item& item, int keyLength, std::uint8_t* out) {
-  PutInt32(out, item.ref);
-  PutInt32(out + 4, item.child);
+  base::StoreI32(out, item.ref);
+  base::StoreI32(out + 4, item.child);
   out[8] = item.len;
   std::memcpy(out + 9, item.key, item.len);
   std::memset(out + 9 + item.len, 0, static_cast<std::size_t>(keyLength - item.len));
@@ -17,8 +17,8 @@ void EncodeItem(const Item& item, int keyLength, std::uint8_t* out) {
 // key's own length).
 Item DecodeItem(const std::uint8_t* in, int keyLength) {
   Item item;
-  item.ref = GetInt32(in);
-  item.child = GetInt32(in + 4);
+  item.ref = base::LoadI32(in);
+  item.child = base::LoadI32(in + 4);
   item.len = in[8];
   std::memcpy(item.key, in + 9, static_cast<std::size_t>(keyLength));
   return item;
@@ -52,18 +52,18 @@ void Page::Shift(int from, int by) {
 
 bool CheckPage(const std::uint8_t* bytes, int keyLength, std::int32_t pageNo,
                std::int32_t pagesAllocated) {
-  const int count = GetWord(bytes);
+  const int count = base::LoadU16(bytes);
   if (count < 1 || count > kPageItems) return false;
-  const bool inner = GetInt32(bytes + 2) != 0;
+  const bool inner = base::LoadI32(bytes + 2) != 0;
   auto childOk = [&](std::int32_t child) {
     return child >= 1 && child <= pagesAllocated && child != pageNo;
   };
-  if (inner && !childOk(GetInt32(bytes + 2))) return false;
+  if (inner && !childOk(base::LoadI32(bytes + 2))) return false;
   const int size = ItemSize(keyLength);
   const std::uint8_t* item = bytes + kPageHeaderSize;
   for (int i = 0; i < count; ++i, item += size) {
     if (item[8] > keyLength) return false;
-    if (inner && !childOk(GetInt32(item + 4))) return false;
+    if (inner && !childOk(base::LoadI32(item + 4))) return false;
   }
   return true;
 }

@@ -36,14 +36,14 @@ class Page {
       : bytes_(bytes), keyLength_(keyLength), itemSize_(ItemSize(keyLength)) {}
 
   int KeyLength() const { return keyLength_; }
-  int Count() const { return GetWord(bytes_); }
-  void SetCount(int count) { PutWord(bytes_, static_cast<std::uint16_t>(count)); }
-  std::int32_t LeftChild() const { return GetInt32(bytes_ + 2); }
-  void SetLeftChild(std::int32_t child) { PutInt32(bytes_ + 2, child); }
+  int Count() const { return base::LoadU16(bytes_); }
+  void SetCount(int count) { base::StoreU16(bytes_, static_cast<std::uint16_t>(count)); }
+  std::int32_t LeftChild() const { return base::LoadI32(bytes_ + 2); }
+  void SetLeftChild(std::int32_t child) { base::StoreI32(bytes_ + 2, child); }
 
-  std::int32_t Ref(int i) const { return GetInt32(At(i)); }
-  std::int32_t Child(int i) const { return GetInt32(At(i) + 4); }
-  void SetChild(int i, std::int32_t child) { PutInt32(At(i) + 4, child); }
+  std::int32_t Ref(int i) const { return base::LoadI32(At(i)); }
+  std::int32_t Child(int i) const { return base::LoadI32(At(i) + 4); }
+  void SetChild(int i, std::int32_t child) { base::StoreI32(At(i) + 4, child); }
   int KeyLen(int i) const { return At(i)[8]; }
   const std::uint8_t* Key(int i) const { return At(i) + 9; }
   // The child left of position `pos`: the leftmost child at 0, else the

@@ -119,10 +119,13 @@ int PageBufferCount();
 // File extensions put on fileblock names ("DAT" and "IX" until set).
 void SetFileExtensions(std::string_view dataExtension, std::string_view indexExtension);
 
-// While a TerminationGuard lives, a fatal signal leaves every open fileblock
-// marked in use (so the next open asks for a rebuild) instead of closing it:
-// wrap multi-call updates that must not be cut in half (a record and its keys).
-// Engine operations guard themselves. Guards nest.
+// A request to end the program (SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE)
+// closes the open fileblocks cleanly; while a TerminationGuard lives it waits
+// until the outermost guard ends, so wrap multi-call updates that must not be
+// cut in half (a record and its keys). Engine operations guard themselves.
+// Guards nest. A fault of the program itself (SIGSEGV, SIGBUS, SIGFPE,
+// SIGILL, SIGABRT) writes nothing: the fileblocks it changed stay marked in
+// use and the next open asks for a rebuild.
 class TerminationGuard {
  public:
   TerminationGuard();

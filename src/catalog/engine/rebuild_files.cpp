@@ -13,6 +13,7 @@
 #include <new>
 #include <utility>
 
+#include "base/text.h"
 #include "catalog/engine/engine_state.h"
 #include "catalog/engine/file_io.h"
 #include "catalog/engine/fileblock.h"
@@ -34,14 +35,6 @@ std::string WithoutBlanks(std::string_view name) {
   for (char c : name)
     if (c != ' ') plain += c;
   return plain;
-}
-
-// Replaces the extension of the last path component (or adds one).
-std::string WithExtension(std::string name, const char* extension) {
-  auto slash = name.find_last_of('/');
-  auto dot = name.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
-  return name + "." + extension;
 }
 
 // Opens a file for reading only; returns an engine error code.
@@ -569,8 +562,8 @@ RebuildFileNames MakeRebuildFileNames(std::string_view name) {
   names.data = files.data;
   names.index = files.index;
   names.separateBackup = parts.size() == 3 && !parts[2].empty();
-  names.backup = WithExtension(names.separateBackup ? parts[2] : parts[0], "SAV");
-  names.report = WithExtension(parts[0], "MSG");
+  names.backup = base::WithExtension(names.separateBackup ? parts[2] : parts[0], "SAV");
+  names.report = base::WithExtension(parts[0], "MSG");
   return names;
 }
 

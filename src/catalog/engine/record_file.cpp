@@ -64,7 +64,7 @@ void ApplyUndo(Fileblock& fb, const AllocationUndo& undo) {
   // overwrites inside the file, which a full disk does not refuse.
   for (auto it = undo.taken.rbegin(); it != undo.taken.rend(); ++it) {
     std::uint8_t link[4];
-    PutInt32(link, it->second);
+    base::StoreI32(link, it->second);
     WriteRecordBytes(fb, it->first, 0, link, 4);
   }
   std::uint8_t inUse = fb.data.inUse;
@@ -87,7 +87,7 @@ int AllocateRecord(Fileblock& fb, std::int32_t& n, AllocationUndo* undo) {
     std::uint8_t bytes[4];
     int code = ReadRecordBytes(fb, f, 0, bytes, 4);
     if (code) return code == kIsamReadBeyondEnd ? kIsamChainCorrupt : code;
-    std::int32_t next = GetInt32(bytes);
+    std::int32_t next = base::LoadI32(bytes);
     if (next == f || (next != -1 && (next < 1 || next > h.highest))) return kIsamChainCorrupt;
     if (undo) undo->taken.emplace_back(f, next);
     h.firstFree = next;
@@ -101,7 +101,7 @@ int AllocateRecord(Fileblock& fb, std::int32_t& n, AllocationUndo* undo) {
 
 int FreeRecord(Fileblock& fb, std::int32_t n) {
   std::uint8_t link[4];
-  PutInt32(link, fb.data.firstFree);
+  base::StoreI32(link, fb.data.firstFree);
   int code = WriteRecordBytes(fb, n, 0, link, 4);
   if (code) return code;
   fb.data.firstFree = n;

@@ -67,8 +67,8 @@ int ReadChain(SectionReader& reader, std::int32_t head, const std::uint8_t* sect
   std::int32_t n = head;
   for (int continuations = 0;; ++continuations) {
     const bool isHead = continuations == 0;
-    const std::size_t used = GetWord(section + L - kSectionTrailer);
-    const std::int32_t link = GetInt32(section + L - 4);
+    const std::size_t used = base::LoadU16(section + L - kSectionTrailer);
+    const std::int32_t link = base::LoadI32(section + L - 4);
     const std::size_t room = static_cast<std::size_t>(L - kSectionTrailer - (isHead ? 0 : 1));
     if (used > room || record.size() + used > kMaxVariableRecord) return kIsamVariableRecordInvalid;
     const std::uint8_t* bytes = section + (isHead ? 0 : 1);
@@ -82,6 +82,6 @@ int ReadChain(SectionReader& reader, std::int32_t head, const std::uint8_t* sect
   }
 }
 
-bool IsActiveHead(const std::uint8_t* section) { return GetInt32(section) == 0; }
+bool IsActiveHead(const std::uint8_t* section) { return base::LoadI32(section) == 0; }
 
 }  // namespace vorn::engine

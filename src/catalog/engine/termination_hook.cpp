@@ -22,10 +22,14 @@ pid_t g_owner = 0;
 bool g_exitHandlerRegistered = false;
 bool g_signalsInstalled = false;
 
-const int kFatalSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE,
-                             SIGSEGV, SIGBUS, SIGFPE, SIGILL,  SIGABRT};
-struct sigaction g_previous[std::size(kFatalSignals)];
-bool g_hooked[std::size(kFatalSignals)];
+// Requests to end the program, sent by others: the open fileblocks are
+// written back and closed. A fault of the program itself (SIGSEGV, SIGBUS,
+// SIGFPE, SIGILL, SIGABRT) is deliberately not hooked: its memory may be
+// corrupt, so nothing is written and the in-use byte stays set, which makes
+// the next open offer the rebuild.
+const int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE};
+struct sigaction g_previous[std::size(kTerminationSignals)];
+bool g_hooked[std::size(kTerminationSignals)];
 
 // Writes one fileblock back with plain system calls and no allocation; the
 // in-use byte is cleared only when everything before it was written.
@@ -52,14 +56,9 @@ bool MayCloseHere() {
   return g_busy == 0 && Engine().initialised && ::getpid() == g_owner;
 }
 
-// Signals sent by others, which can wait until the update in progress ends;
-// faults of the program itself cannot.
-bool CanWait(int sig) {
-  return sig == SIGTERM || sig == SIGINT || sig == SIGHUP || sig == SIGQUIT || sig == SIGPIPE;
-}
-
-void OnFatalSignal(int sig) {
-  if (g_busy != 0 && CanWait(sig) && Engine().initialised && ::getpid() == g_owner) {
+// A request that arrives during an update waits until the update ends.
+void OnTerminationSignal(int sig) {
+  if (g_busy != 0 && Engine().initialised && ::getpid() == g_owner) {
     g_pending = sig;
     return;
   }
@@ -68,8 +67,8 @@ void OnFatalSignal(int sig) {
     for (Fileblock* fb : Engine().open) WriteBackRaw(*fb);
     g_busy = g_busy - 1;
   }
-  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
-    if (kFatalSignals[i] == sig && g_hooked[i]) {
+  for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+    if (kTerminationSignals[i] == sig && g_hooked[i]) {
       sigaction(sig, &g_previous[i], nullptr);
       g_hooked[i] = false;
     }
@@ -89,7 +88,7 @@ TerminationGuard::~TerminationGuard() {
   if (g_busy == 0 && g_pending != 0) {
     int sig = g_pending;
     g_pending = 0;
-    OnFatalSignal(sig);
+    OnTerminationSignal(sig);
   }
 }
 
@@ -97,22 +96,22 @@ void InstallTerminationHook() {
   g_owner = ::getpid();
   if (!g_exitHandlerRegistered) g_exitHandlerRegistered = std::atexit(OnExit) == 0;
   if (g_signalsInstalled) return;
-  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+  for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i) {
     struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
+    action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     g_hooked[i] = false;
-    if (sigaction(kFatalSignals[i], nullptr, &g_previous[i]) != 0) continue;
+    if (sigaction(kTerminationSignals[i], nullptr, &g_previous[i]) != 0) continue;
     if (g_previous[i].sa_handler == SIG_IGN) continue;  // an ignored signal stays ignored
-    g_hooked[i] = sigaction(kFatalSignals[i], &action, nullptr) == 0;
+    g_hooked[i] = sigaction(kTerminationSignals[i], &action, nullptr) == 0;
   }
   g_signalsInstalled = true;
 }
 
 void RemoveTerminationHook() {
   if (!g_signalsInstalled) return;
-  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
-    if (g_hooked[i]) sigaction(kFatalSignals[i], &g_previous[i], nullptr);
+  for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+    if (g_hooked[i]) sigaction(kTerminationSignals[i], &g_previous[i], nullptr);
   g_signalsInstalled = false;
 }
 

@@ -31,8 +31,8 @@ int CheckLink(const Fileblock& fb, std::int32_t from, std::int32_t link) {
 int ReadTrailer(Fileblock& fb, std::int32_t n, int& used, std::int32_t& link) {
   std::uint8_t t[kSectionTrailer];
   int code = ReadRecordBytes(fb, n, HeadBytes(fb), t, kSectionTrailer);
-  used = GetWord(t);
-  link = GetInt32(t + 2);
+  used = base::LoadU16(t);
+  link = base::LoadI32(t + 2);
   return code;
 }
 
@@ -74,8 +74,8 @@ void BuildSection(const Fileblock& fb, const std::uint8_t* record, std::size_t l
   }
   std::size_t used = std::min(room, length - std::min(length, from));
   std::memcpy(dest, record + from, used);
-  PutWord(out + L - 6, static_cast<std::uint16_t>(used));
-  PutInt32(out + L - 4, link);
+  base::StoreU16(out + L - 6, static_cast<std::uint16_t>(used));
+  base::StoreI32(out + L - 4, link);
 }
 
 // Allocates and writes the continuation sections of `record` (last piece
@@ -127,7 +127,7 @@ bool IsActiveHead(Fileblock& fb, std::int32_t number) {
   if (number < 1 || number > fb.data.highest) return Check(kIsamRecordNumberOutOfRange);
   std::uint8_t link[4];
   if (!Check(ReadRecordBytes(fb, number, 0, link, 4))) return false;
-  return GetInt32(link) == 0 || Check(kIsamRecordNumberOutOfRange);
+  return base::LoadI32(link) == 0 || Check(kIsamRecordNumberOutOfRange);
 }
 
 }  // namespace
@@ -156,8 +156,8 @@ std::size_t GetVariableRec(Fileblock* fb, std::int32_t number, void* buffer,
   std::int32_t n = number;
   for (std::size_t count = 0;; ++count) {
     if (!Check(ReadRecordBytes(*fb, n, 0, section.data(), L))) return 0;
-    int used = GetWord(section.data() + L - 6);
-    std::int32_t link = GetInt32(section.data() + L - 4);
+    int used = base::LoadU16(section.data() + L - 6);
+    std::int32_t link = base::LoadI32(section.data() + L - 4);
     const int room = count == 0 ? HeadBytes(*fb) : ContinuationBytes(*fb);
     total += static_cast<std::size_t>(used);
     if (used > room || count > MaxContinuations(*fb) || total > kMaxVariableRecord) {

@@ -6,9 +6,12 @@
 
 #include <vector>
 
-#include "cataloging/archives/byte_view.h"
+#include "base/byte_reader.h"
+#include "cataloging/archives/byte_source.h"
 
 namespace vorn::archives {
+
+using base::ByteReader;
 
 namespace {
 
@@ -55,7 +58,7 @@ class ArcReader : public ArchiveReader {
 StepResult ArcReader::Next(MemberEntry& entry) {
   for (;;) {
     size_t got = ReadBlock(source_, position_, kHeaderSize, buffer_);
-    ByteView header(buffer_);
+    ByteReader header(buffer_);
     if (got < 2 || header.U8(0) != kMarker) return StepResult::kError;
     uint8_t type = header.U8(1);
     if (type == kEndType) return StepResult::kEnd;

@@ -73,4 +73,11 @@ size_t FileSource::ReadAt(uint64_t offset, uint8_t* out, size_t count) {
   return done;
 }
 
+size_t ReadBlock(ByteSource& source, uint64_t offset, size_t count, std::vector<uint8_t>& buffer) {
+  buffer.resize(count);
+  size_t got = count == 0 ? 0 : source.ReadAt(offset, buffer.data(), count);
+  buffer.resize(got);
+  return got;
+}
+
 }  // namespace vorn::archives

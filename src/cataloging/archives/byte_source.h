@@ -59,4 +59,9 @@ class FileSource : public ByteSource {
   uint64_t window_start_ = 0;
 };
 
+// Reads up to `count` bytes at `offset` into `buffer`, which is resized to the
+// number of bytes actually read. Callers bound `count` first (a fixed header
+// size, or a length checked against the source's size).
+size_t ReadBlock(ByteSource& source, uint64_t offset, size_t count, std::vector<uint8_t>& buffer);
+
 }  // namespace vorn::archives

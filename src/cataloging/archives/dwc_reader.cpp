@@ -5,9 +5,12 @@
 
 #include <vector>
 
-#include "cataloging/archives/byte_view.h"
+#include "base/byte_reader.h"
+#include "cataloging/archives/byte_source.h"
 
 namespace vorn::archives {
+
+using base::ByteReader;
 
 namespace {
 
@@ -84,7 +87,7 @@ bool DwcReader::Start() {
   std::vector<uint8_t> bytes;
   if (ReadBlock(source_, trailer_end - kTrailerSize, kTrailerSize, bytes) != kTrailerSize)
     return false;
-  ByteView trailer(bytes);
+  ByteReader trailer(bytes);
   entry_size_ = trailer.U8(kEntrySizeField);
   entries_ = trailer.U32(kEntryCount);
   if (entries_ > kMaxEntries || (entries_ > 0 && entry_size_ < kUsedEntryBytes)) return false;
@@ -98,7 +101,7 @@ bool DwcReader::Start() {
 
 StepResult DwcReader::Next(MemberEntry& entry) {
   if (next_entry_ >= entries_) return StepResult::kEnd;
-  ByteView record = ByteView(directory_).Sub(size_t{next_entry_} * entry_size_, entry_size_);
+  ByteReader record = ByteReader(directory_).Sub(size_t{next_entry_} * entry_size_, entry_size_);
   ++next_entry_;
   entry.name = CutName(record.ZeroEnded(kName, kNameSize));
   entry.uncompressed_size = record.U32(kUncompressed);

@@ -6,10 +6,14 @@
 
 #include <vector>
 
-#include "cataloging/archives/byte_view.h"
-#include "dos/day_number.h"
+#include "base/byte_reader.h"
+#include "cataloging/archives/byte_source.h"
+#include "base/day_number.h"
+#include "base/text.h"
 
 namespace vorn::archives {
+
+using base::ByteReader;
 
 namespace {
 
@@ -36,13 +40,6 @@ constexpr size_t kChangeDate = 20;
 constexpr size_t kChangeTime = 24;
 constexpr uint8_t kActive = 0;
 
-std::string TrimBlanks(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 class LbrReader : public ArchiveReader {
  public:
   explicit LbrReader(ByteSource& source) : source_(source) {}
@@ -61,14 +58,14 @@ StepResult LbrReader::Next(MemberEntry& entry) {
     uint64_t index = next_entry_++;
     if (ReadBlock(source_, index * kEntrySize, kEntrySize, buffer_) != kEntrySize)
       return StepResult::kError;
-    ByteView record(buffer_);
+    ByteReader record(buffer_);
     if (index == 0) {
       entries_ = uint64_t{record.U16(kLength)} * kEntriesPerSector;
       continue;
     }
     if (record.U8(kStatus) != kActive) continue;
-    std::string name = TrimBlanks(record.Sub(kName, kNameSize).Text());
-    std::string extension = TrimBlanks(record.Sub(kExtension, kExtensionSize).Text());
+    std::string name(base::TrimBlanks(record.Sub(kName, kNameSize).Text()));
+    std::string extension(base::TrimBlanks(record.Sub(kExtension, kExtensionSize).Text()));
     if (!extension.empty()) name += "." + extension;
     entry.name = CutName(name);
     uint32_t size = uint32_t{record.U16(kLength)} * kSectorSize;
@@ -76,8 +73,8 @@ StepResult LbrReader::Next(MemberEntry& entry) {
     entry.compressed_size = size;
     uint16_t days = record.U16(kChangeDate);
     // Day 1 is 1 January 1978; 0 means the member carries no date.
-    entry.date = days == 0 ? dos::kNoDate : dos::DayNumber(1978, 1, 1) + days - 1;
-    entry.time = dos::DosTimeToSeconds(record.U16(kChangeTime));
+    entry.date = days == 0 ? base::kNoDate : base::DayNumber(1978, 1, 1) + days - 1;
+    entry.time = base::DosTimeToSeconds(record.U16(kChangeTime));
     return StepResult::kMember;
   }
 }

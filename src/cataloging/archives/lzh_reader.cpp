@@ -9,10 +9,13 @@
 #include <cstring>
 #include <vector>
 
-#include "cataloging/archives/byte_view.h"
+#include "base/byte_reader.h"
+#include "cataloging/archives/byte_source.h"
 #include "dos/dos_stamp.h"
 
 namespace vorn::archives {
+
+using base::ByteReader;
 
 namespace {
 
@@ -65,7 +68,7 @@ struct Header {
   uint64_t next = 0;  // position of the next header
 };
 
-bool HasMethod(const ByteView& view) {
+bool HasMethod(const ByteReader& view) {
   return view.Matches(kMethod, "-lh") || view.Matches(kMethod, "-lz");
 }
 
@@ -79,10 +82,10 @@ class LzhReader : public ArchiveReader {
   // header (LooksLikeHeader), or, when there is none, to the first position
   // too near the end to hold one.
   void SearchHeader(uint64_t from);
-  bool LooksLikeHeader(const ByteView& start);
-  bool ReadHeader(const ByteView& start, Header& header);
-  bool ReadLevel01(const ByteView& start, Header& header);
-  bool ReadLevel2(const ByteView& start, Header& header);
+  bool LooksLikeHeader(const ByteReader& start);
+  bool ReadHeader(const ByteReader& start, Header& header);
+  bool ReadLevel01(const ByteReader& start, Header& header);
+  bool ReadLevel2(const ByteReader& start, Header& header);
   bool ReadExtensions(uint64_t at, uint16_t first_size, uint64_t limit, Header& header,
                       uint64_t& total);
 
@@ -96,12 +99,12 @@ class LzhReader : public ArchiveReader {
 
 StepResult LzhReader::Next(MemberEntry& entry) {
   size_t got = ReadBlock(source_, position_, kMinimumRead, start_);
-  if (got >= kMinimumRead && !HasMethod(ByteView(start_))) {
+  if (got >= kMinimumRead && !HasMethod(ByteReader(start_))) {
     if (after_member_ && start_[kSize] == 0) return StepResult::kEnd;
     SearchHeader(position_ + 1);
     got = ReadBlock(source_, position_, kMinimumRead, start_);
   }
-  ByteView start(start_);
+  ByteReader start(start_);
   if (got < kMinimumRead)
     return got == 0 || start.U8(0) == 0 ? StepResult::kEnd : StepResult::kError;
   Header header;
@@ -143,7 +146,7 @@ void LzhReader::SearchHeader(uint64_t from) {
         continue;
       position_ = block + i - kMethod;
       if (ReadBlock(source_, position_, kMinimumRead, start_) == kMinimumRead &&
-          LooksLikeHeader(ByteView(start_)))
+          LooksLikeHeader(ByteReader(start_)))
         return;
     }
     if (got < want || got < kMarker) break;
@@ -156,7 +159,7 @@ void LzhReader::SearchHeader(uint64_t from) {
 // of the form "-lXX-", a known level and, for levels 0 and 1, a matching
 // header checksum (the byte sum of the header after the checksum byte), so
 // that a stray "-lh" in the bytes searched is not taken for one.
-bool LzhReader::LooksLikeHeader(const ByteView& start) {
+bool LzhReader::LooksLikeHeader(const ByteReader& start) {
   uint8_t level = start.U8(kLevel);
   if (start.U8(kMethodEnd) != '-' || level > 2) return false;
   if (level == 2) return true;
@@ -167,7 +170,7 @@ bool LzhReader::LooksLikeHeader(const ByteView& start) {
   return sum == start.U8(kChecksum);
 }
 
-bool LzhReader::ReadHeader(const ByteView& start, Header& header) {
+bool LzhReader::ReadHeader(const ByteReader& start, Header& header) {
   header.compressed = start.U32(kCompressed);
   header.uncompressed = start.U32(kUncompressed);
   switch (start.U8(kLevel)) {
@@ -181,14 +184,14 @@ bool LzhReader::ReadHeader(const ByteView& start, Header& header) {
   }
 }
 
-bool LzhReader::ReadLevel01(const ByteView& start, Header& header) {
+bool LzhReader::ReadLevel01(const ByteReader& start, Header& header) {
   uint8_t level = start.U8(kLevel);
   size_t length = start.U8(kSize) + 2u;
   size_t name_length = start.U8(kNameLength);
   size_t tail = level == 0 ? kLevel0Tail : kLevel1Tail;
   if (kName + name_length + tail > length) return false;
   if (ReadBlock(source_, position_, length, buffer_) != length) return false;
-  ByteView base(buffer_);
+  ByteReader base(buffer_);
   header.path = base.Sub(kName, name_length).Text();
   header.dos_stamp = base.U32(kStamp);
   header.next = position_ + length + header.compressed;
@@ -200,11 +203,11 @@ bool LzhReader::ReadLevel01(const ByteView& start, Header& header) {
   return true;
 }
 
-bool LzhReader::ReadLevel2(const ByteView& start, Header& header) {
+bool LzhReader::ReadLevel2(const ByteReader& start, Header& header) {
   size_t length = start.U16(kSize);
   if (length < kLevel2Fixed) return false;
   if (ReadBlock(source_, position_, kLevel2Fixed, buffer_) != kLevel2Fixed) return false;
-  ByteView fixed(buffer_);
+  ByteReader fixed(buffer_);
   uint16_t first_size = fixed.U16(kLevel2FirstExtSize);
   dos::DosStamp stamp = dos::HostTimeToDosStamp(fixed.U32(kStamp));  // a Unix time
   header.dos_stamp = (uint32_t{stamp.date} << 16) | stamp.time;
@@ -226,8 +229,8 @@ bool LzhReader::ReadExtensions(uint64_t at, uint16_t first_size, uint64_t limit,
   for (uint16_t size = first_size; size != 0;) {
     if (size < kExtMinimum || at + size > limit) return false;
     if (ReadBlock(source_, at, size, buffer_) != size) return false;
-    ByteView extension(buffer_);
-    ByteView data = extension.Sub(1, size - kExtMinimum);
+    ByteReader extension(buffer_);
+    ByteReader data = extension.Sub(1, size - kExtMinimum);
     if (extension.U8(0) == kExtFileName) {
       file_name = data.Text();
       has_file_name = true;

@@ -4,9 +4,12 @@
 
 #include <vector>
 
-#include "cataloging/archives/byte_view.h"
+#include "base/byte_reader.h"
+#include "cataloging/archives/byte_source.h"
 
 namespace vorn::archives {
+
+using base::ByteReader;
 
 namespace {
 
@@ -38,7 +41,7 @@ class MdReader : public ArchiveReader {
 StepResult MdReader::Next(MemberEntry& entry) {
   size_t got = ReadBlock(source_, position_, kMaxHeaderSize, buffer_);
   if (got == 0) return StepResult::kEnd;
-  ByteView header(buffer_);
+  ByteReader header(buffer_);
   // A last member with little data lies closer than 120 bytes to the end of
   // the file; its header is whole when it covers its own length and name.
   size_t length = header.U16(kLength);

@@ -1,6 +1,6 @@
 #include "cataloging/archives/member_entry.h"
 
-#include "dos/day_number.h"
+#include "base/day_number.h"
 
 namespace vorn::archives {
 
@@ -14,8 +14,8 @@ std::string_view LastPathPart(std::string_view path, std::string_view separators
 }
 
 void SetDosStamp(MemberEntry& entry, uint16_t dos_date, uint16_t dos_time) {
-  entry.date = dos::DosDateToDay(dos_date);
-  entry.time = dos::DosTimeToSeconds(dos_time);
+  entry.date = base::DosDateToDay(dos_date);
+  entry.time = base::DosTimeToSeconds(dos_time);
 }
 
 }  // namespace vorn::archives

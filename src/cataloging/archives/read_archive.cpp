@@ -9,12 +9,12 @@
 #include "cataloging/archives/md_reader.h"
 #include "cataloging/archives/zip_reader.h"
 #include "cataloging/archives/zoo_reader.h"
-#include "dos/printable_text.h"
+#include "base/printable_text.h"
 
 namespace vorn::archives {
 
 void WriteNoticeToStdout(const std::string& line) {
-  std::cout << dos::PrintableText(line) << '\n' << std::flush;
+  std::cout << base::PrintableText(line) << '\n' << std::flush;
 }
 
 std::string ArchivePath(std::string_view directory, std::string_view file_name) {
@@ -24,28 +24,28 @@ std::string ArchivePath(std::string_view directory, std::string_view file_name) 
   return path;
 }
 
-std::unique_ptr<ArchiveReader> MakeReader(ArchiveType type, ByteSource& source,
+std::unique_ptr<ArchiveReader> MakeReader(base::ArchiveType type, ByteSource& source,
                                           const std::string& archive_name,
                                           const NoticeWriter& notice) {
   switch (type) {
-    case ArchiveType::kArc:
-    case ArchiveType::kPak:
+    case base::ArchiveType::kArc:
+    case base::ArchiveType::kPak:
       return MakeArcReader(source);
-    case ArchiveType::kDwc:
+    case base::ArchiveType::kDwc:
       return MakeDwcReader(source);
-    case ArchiveType::kLbr:
+    case base::ArchiveType::kLbr:
       return MakeLbrReader(source);
-    case ArchiveType::kLzh:
-    case ArchiveType::kLzs:
+    case base::ArchiveType::kLzh:
+    case base::ArchiveType::kLzs:
       return MakeLzhReader(source);
-    case ArchiveType::kMd:
+    case base::ArchiveType::kMd:
       return MakeMdReader(source);
-    case ArchiveType::kZip:
+    case base::ArchiveType::kZip:
       return MakeZipReader(source, archive_name, notice);
-    case ArchiveType::kZoo:
+    case base::ArchiveType::kZoo:
       return MakeZooReader(source);
-    case ArchiveType::kNone:
-    case ArchiveType::kArj:
+    case base::ArchiveType::kNone:
+    case base::ArchiveType::kArj:
       break;
   }
   return nullptr;
@@ -55,7 +55,7 @@ void ReadArchiveMembers(ByteSource& source, std::string_view file_name,
                         const MemberCallback& on_member, const NoticeWriter& notice) {
   MemberEntry entry;
   entry.archive_name = CutName(file_name);
-  auto reader = MakeReader(ArchiveTypeOf(file_name), source, std::string(file_name), notice);
+  auto reader = MakeReader(base::ArchiveTypeOf(file_name), source, std::string(file_name), notice);
   if (!reader || !reader->Start()) return;
   // Every member takes up bytes of the archive, so no sound archive holds more
   // members than bytes; the bound is a last guard against a reader that loops.

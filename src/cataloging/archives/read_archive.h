@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/archive_type.h"
 #include "cataloging/archives/archive_reader.h"
-#include "cataloging/archives/archive_types.h"
 #include "cataloging/archives/byte_source.h"
 #include "cataloging/archives/member_entry.h"
 
@@ -29,7 +29,7 @@ void WriteNoticeToStdout(const std::string& line);
 std::string ArchivePath(std::string_view directory, std::string_view file_name);
 
 // The reader for `type`; null for a type without a reader (none, ARJ).
-std::unique_ptr<ArchiveReader> MakeReader(ArchiveType type, ByteSource& source,
+std::unique_ptr<ArchiveReader> MakeReader(base::ArchiveType type, ByteSource& source,
                                           const std::string& archive_name,
                                           const NoticeWriter& notice);
 

@@ -9,9 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "cataloging/archives/byte_view.h"
+#include "base/byte_reader.h"
+#include "cataloging/archives/byte_source.h"
 
 namespace vorn::archives {
+
+using base::ByteReader;
 
 namespace {
 
@@ -85,10 +88,6 @@ constexpr size_t kEnd64DirectoryOffset = 48;
 // compressed sizes, each present only when its 32-bit field is saturated.
 constexpr uint16_t kZip64ExtraTag = 0x0001;
 
-uint64_t U64(const ByteView& view, size_t offset) {
-  return view.U32(offset) | (static_cast<uint64_t>(view.U32(offset + 4)) << 32);
-}
-
 uint32_t Saturate(uint64_t value) {
   return value > kSaturated ? kSaturated : static_cast<uint32_t>(value);
 }
@@ -115,7 +114,7 @@ class ZipReader : public ArchiveReader {
   bool ReadEnd64(uint64_t end_at, DirectoryLocation& location);
   std::optional<uint64_t> CentralStart(const DirectoryLocation& location);
   bool IsCentralHeader(uint64_t at);
-  void Zip64Sizes(const ByteView& extra, MemberEntry& entry) const;
+  void Zip64Sizes(const ByteReader& extra, MemberEntry& entry) const;
 
   ByteSource& source_;
   std::string archive_name_;
@@ -150,7 +149,7 @@ bool ZipReader::Start() {
 std::optional<uint64_t> ZipReader::WalkLocalHeaders() {
   uint64_t at = 0;
   while (ReadBlock(source_, at, kLocalSize, buffer_) == kLocalSize) {
-    ByteView header(buffer_);
+    ByteReader header(buffer_);
     uint32_t signature = header.U32(0);
     if (signature == kCentralSignature) return at;
     if (signature != kLocalSignature) return std::nullopt;
@@ -172,7 +171,7 @@ std::optional<DirectoryLocation> ZipReader::ReadEndRecord() {
   if (ReadBlock(source_, tail_start, static_cast<size_t>(size - tail_start), tail) !=
       size - tail_start)
     return std::nullopt;
-  ByteView view(tail);
+  ByteReader view(tail);
   for (size_t at = tail.size() - kEndSize + 1; at-- > 0;) {
     if (view.U32(at) != kEndSignature) continue;
     if (at + kEndSize + view.U16(at + kEndCommentLength) > tail.size()) continue;
@@ -195,16 +194,16 @@ bool ZipReader::ReadEnd64(uint64_t end_at, DirectoryLocation& location) {
   if (end_at < kLocator64Size) return false;
   if (ReadBlock(source_, end_at - kLocator64Size, kLocator64Size, buffer_) != kLocator64Size)
     return false;
-  ByteView locator(buffer_);
-  uint64_t record_at = U64(locator, kLocator64Offset);
+  ByteReader locator(buffer_);
+  uint64_t record_at = locator.U64(kLocator64Offset);
   if (locator.U32(0) != kLocator64Signature || record_at >= end_at) return false;
   if (ReadBlock(source_, record_at, kEnd64Size, buffer_) != kEnd64Size) return false;
-  ByteView record(buffer_);
+  ByteReader record(buffer_);
   if (record.U32(0) != kEnd64Signature) return false;
   location.end = record_at;
-  location.entries = U64(record, kEnd64TotalEntries);
-  location.size = U64(record, kEnd64DirectorySize);
-  location.offset = U64(record, kEnd64DirectoryOffset);
+  location.entries = record.U64(kEnd64TotalEntries);
+  location.size = record.U64(kEnd64DirectorySize);
+  location.offset = record.U64(kEnd64DirectoryOffset);
   return true;
 }
 
@@ -222,13 +221,13 @@ std::optional<uint64_t> ZipReader::CentralStart(const DirectoryLocation& locatio
 }
 
 bool ZipReader::IsCentralHeader(uint64_t at) {
-  return ReadBlock(source_, at, 4, buffer_) == 4 && ByteView(buffer_).U32(0) == kCentralSignature;
+  return ReadBlock(source_, at, 4, buffer_) == 4 && ByteReader(buffer_).U32(0) == kCentralSignature;
 }
 
 StepResult ZipReader::Next(MemberEntry& entry) {
   if (ReadBlock(source_, position_, kCentralSize, buffer_) != kCentralSize)
     return StepResult::kError;
-  ByteView header(buffer_);
+  ByteReader header(buffer_);
   uint32_t signature = header.U32(0);
   if (signature == kEndSignature) return StepResult::kEnd;
   if (signature != kCentralSignature) return StepResult::kError;
@@ -240,10 +239,10 @@ StepResult ZipReader::Next(MemberEntry& entry) {
   entry.uncompressed_size = header.U32(kCentralUncompressed);
   uint64_t name_at = position_ + kCentralSize;
   if (ReadBlock(source_, name_at, name_length, name_) != name_length) return StepResult::kError;
-  entry.name = CutName(LastPathPart(ByteView(name_).Text(), "/"));
+  entry.name = CutName(LastPathPart(ByteReader(name_).Text(), "/"));
   if (entry.compressed_size == kSaturated || entry.uncompressed_size == kSaturated) {
     ReadBlock(source_, name_at + name_length, extra_length, buffer_);
-    Zip64Sizes(ByteView(buffer_), entry);
+    Zip64Sizes(ByteReader(buffer_), entry);
   }
   position_ = name_at + name_length + extra_length + comment_length;
   return StepResult::kMember;
@@ -251,17 +250,17 @@ StepResult ZipReader::Next(MemberEntry& entry) {
 
 // Takes the 64-bit sizes of a ZIP64 extra field for the saturated 32-bit ones
 // (still saturated when they do not fit 32 bits).
-void ZipReader::Zip64Sizes(const ByteView& extra, MemberEntry& entry) const {
+void ZipReader::Zip64Sizes(const ByteReader& extra, MemberEntry& entry) const {
   for (size_t at = 0; extra.Covers(at, 4); at += 4 + extra.U16(at + 2)) {
     if (extra.U16(at) != kZip64ExtraTag) continue;
-    ByteView data = extra.Sub(at + 4, extra.U16(at + 2));
+    ByteReader data = extra.Sub(at + 4, extra.U16(at + 2));
     size_t field = 0;
     if (entry.uncompressed_size == kSaturated && data.Covers(field, 8)) {
-      entry.uncompressed_size = Saturate(U64(data, field));
+      entry.uncompressed_size = Saturate(data.U64(field));
       field += 8;
     }
     if (entry.compressed_size == kSaturated && data.Covers(field, 8))
-      entry.compressed_size = Saturate(U64(data, field));
+      entry.compressed_size = Saturate(data.U64(field));
     return;
   }
 }

@@ -5,9 +5,12 @@
 
 #include <vector>
 
-#include "cataloging/archives/byte_view.h"
+#include "base/byte_reader.h"
+#include "cataloging/archives/byte_source.h"
 
 namespace vorn::archives {
+
+using base::ByteReader;
 
 namespace {
 
@@ -64,7 +67,7 @@ class ZooReader : public ArchiveReader {
 
 bool ZooReader::Start() {
   if (ReadBlock(source_, 0, kArchiveHeaderSize, buffer_) != kArchiveHeaderSize) return false;
-  ByteView header(buffer_);
+  ByteReader header(buffer_);
   if (header.U32(kArchiveTag) != kTag) return false;
   position_ = header.U32(kFirstEntry);
   return true;
@@ -74,7 +77,7 @@ StepResult ZooReader::Next(MemberEntry& entry) {
   for (;;) {
     if (chain_broken_) return StepResult::kError;
     if (ReadBlock(source_, position_, kEntrySize, buffer_) != kEntrySize) return StepResult::kError;
-    ByteView fixed(buffer_);
+    ByteReader fixed(buffer_);
     if (fixed.U32(0) != kTag) return StepResult::kError;
     uint32_t next = fixed.U32(kNext);
     if (next == 0) return StepResult::kEnd;
@@ -90,7 +93,7 @@ StepResult ZooReader::Next(MemberEntry& entry) {
     entry.compressed_size = fixed.U32(kCompressed);
     uint16_t variable_length = fixed.U16(kVariableLength);
     if (ReadBlock(source_, here + kEntrySize, variable_length, buffer_) == variable_length) {
-      ByteView variable(buffer_);
+      ByteReader variable(buffer_);
       size_t length = variable.U8(kLongNameLength);
       if (length > 0) entry.name = CutName(variable.Sub(kLongName, length - 1).Text());
     }

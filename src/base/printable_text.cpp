@@ -1,6 +1,6 @@
-#include "dos/printable_text.h"
+#include "base/printable_text.h"
 
-namespace vorn::dos {
+namespace vorn::base {
 
 std::string PrintableText(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -21,4 +21,4 @@ std::string PrintableText(std::string_view text) {
   return out;
 }
 
-}  // namespace vorn::dos
+}  // namespace vorn::base

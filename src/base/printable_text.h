@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace vorn::dos {
+namespace vorn::base {
 
 std::string PrintableText(std::string_view text);
 
-}  // namespace vorn::dos
+}  // namespace vorn::base

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace vorn::dos {
+namespace vorn::base {
 
 // The Unicode character that shows a CP437 byte. 0x00 shows as a blank,
 // 0x01-0x1F and 0x7F as their DOS glyphs, 0xFF as U+00A0.
@@ -43,4 +43,4 @@ bool Utf8ToCp437(std::string_view utf8, std::string& cp437);
 // characters with no CP437 byte become `missing`, U+0000 stays 0x00.
 std::string TypedTextToCp437(std::string_view utf8, char missing = '?');
 
-}  // namespace vorn::dos
+}  // namespace vorn::base

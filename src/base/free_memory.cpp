@@ -1,10 +1,10 @@
-#include "shell/free_memory.h"
+#include "base/free_memory.h"
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
-namespace vorn::shell {
+namespace vorn::base {
 
 int64_t ParseMemAvailable(std::string_view meminfo) {
   constexpr std::string_view kLabel = "MemAvailable:";
@@ -33,11 +33,10 @@ int64_t ParseMemAvailable(std::string_view meminfo) {
 
 int64_t AvailableMemory() {
   std::ifstream in("/proc/meminfo");
-  if (!in) return 0;
+  if (!in) return -1;
   std::ostringstream text;
   text << in.rdbuf();
-  int64_t bytes = ParseMemAvailable(text.str());
-  return bytes < 0 ? 0 : bytes;
+  return ParseMemAvailable(text.str());
 }
 
-}  // namespace vorn::shell
+}  // namespace vorn::base

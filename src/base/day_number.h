@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-namespace vorn::dos {
+namespace vorn::base {
 
 constexpr int32_t kNoDate = -1;
 
@@ -31,4 +32,9 @@ int32_t DosDateToDay(uint16_t packed);
 // ((hours mod 24) * 3600 + minutes * 60 + seconds) mod 86400.
 int32_t DosTimeToSeconds(uint16_t packed);
 
-}  // namespace vorn::dos
+// A day number as "yyyy-mm-dd", or "-" when DateOfDay gives no date.
+std::string IsoDateText(int32_t day_number);
+// Seconds since midnight as "hh:mm:ss", or "-" outside 0..86399.
+std::string ClockText(int32_t seconds);
+
+}  // namespace vorn::base

@@ -1,23 +1,19 @@
-#include "shell/message_forms.h"
+#include "kit/message_forms.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "base/text.h"
 #include "kit/command_processor.h"
 #include "kit/dialog.h"
 #include "kit/key_wait.h"
 #include "kit/line_editor.h"
 #include "kit/push_button.h"
 
-namespace vorn::shell {
+namespace vorn::kit {
 namespace {
-
-char UpperCase(uint8_t ch) {
-  if (ch >= 'a' && ch <= 'z') return static_cast<char>(ch - 'a' + 'A');
-  return static_cast<char>(ch);
-}
 
 constexpr int kBoxLeft = 35, kBoxTop = 10, kBoxRight = 70, kBoxBottom = 17;
 constexpr int kButtonWidth = 8;
@@ -126,10 +122,10 @@ char MessageForms::KeyPrompt(std::string_view prompt, std::string_view allowed) 
   wait.clicks = false;
   wait.at_end = kit::keys::kNone;
   wait.accept = [allowed](kit::KeyCode key) {
-    const char ch = UpperCase(kit::KeyChar(key));
+    const char ch = base::AsciiUpper(static_cast<char>(kit::KeyChar(key)));
     return ch != 0 && allowed.find(ch) != std::string_view::npos;
   };
-  const char answer = UpperCase(kit::KeyChar(kit::WaitForKey(display_, wait)));
+  const char answer = base::AsciiUpper(static_cast<char>(kit::KeyChar(kit::WaitForKey(display_, wait))));
   ShowBottomMessage("");
   return answer;
 }
@@ -229,4 +225,4 @@ void MessageForms::EndProgram(int exit_code) {
   std::exit(exit_code);
 }
 
-}  // namespace vorn::shell
+}  // namespace vorn::kit

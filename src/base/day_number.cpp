@@ -1,8 +1,9 @@
-#include "dos/day_number.h"
+#include "base/day_number.h"
 
 #include <array>
+#include <cstdio>
 
-namespace vorn::dos {
+namespace vorn::base {
 namespace {
 
 constexpr int kFirstYear = 1600;
@@ -65,4 +66,20 @@ int32_t DosTimeToSeconds(uint16_t packed) {
   return ((hours % 24) * 3600 + minutes * 60 + seconds) % 86400;
 }
 
-}  // namespace vorn::dos
+std::string IsoDateText(int32_t day_number) {
+  CalendarDate date;
+  if (!DateOfDay(day_number, &date)) return "-";
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+std::string ClockText(int32_t seconds) {
+  if (seconds < 0 || seconds >= 86400) return "-";
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return text;
+}
+
+}  // namespace vorn::base

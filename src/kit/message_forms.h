@@ -19,7 +19,7 @@
 #include "kit/keys.h"
 #include "kit/window.h"
 
-namespace vorn::shell {
+namespace vorn::kit {
 
 // The colour sets the forms use: the main screen's status-line pair for
 // bottom-row messages, the request-window set for the message window, the
@@ -120,4 +120,4 @@ class MessageForms {
   std::unique_ptr<kit::Window> message_window_;
 };
 
-}  // namespace vorn::shell
+}  // namespace vorn::kit

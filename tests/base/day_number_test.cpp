@@ -1,12 +1,19 @@
 // Catalog day numbers and the DOS date and time words behind them.
-#include "dos/day_number.h"
+#include "base/day_number.h"
 
 #include <gtest/gtest.h>
 
-#include "dos/dos_stamp.h"
-
-namespace vorn::dos {
+namespace vorn::base {
 namespace {
+
+// Packed DOS words, written out here so the test does not lean on the code
+// that packs them for the drives.
+uint16_t PackDosDate(int year, int month, int day) {
+  return static_cast<uint16_t>(((year - 1980) << 9) | (month << 5) | day);
+}
+uint16_t PackDosTime(int hours, int minutes, int seconds) {
+  return static_cast<uint16_t>((hours << 11) | (minutes << 5) | (seconds / 2));
+}
 
 // Expected day numbers were computed independently (days since 1600-01-01).
 TEST(DayNumberTest, CountsDaysFrom1600) {
@@ -83,4 +90,4 @@ TEST(DayNumberTest, DosTimesBecomeSeconds) {
 }
 
 }  // namespace
-}  // namespace vorn::dos
+}  // namespace vorn::base

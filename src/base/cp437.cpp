@@ -1,9 +1,9 @@
-#include "dos/cp437.h"
+#include "base/cp437.h"
 
 #include <array>
 #include <unordered_map>
 
-namespace vorn::dos {
+namespace vorn::base {
 namespace {
 
 // Glyph of every CP437 byte. 0x00 is shown as a blank and 0xFF as a
@@ -189,4 +189,4 @@ std::string TypedTextToCp437(std::string_view utf8, char missing) {
   return out;
 }
 
-}  // namespace vorn::dos
+}  // namespace vorn::base

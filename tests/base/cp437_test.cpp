@@ -1,8 +1,8 @@
-#include "dos/cp437.h"
+#include "base/cp437.h"
 
 #include <gtest/gtest.h>
 
-namespace vorn::dos {
+namespace vorn::base {
 namespace {
 
 TEST(Cp437Test, GlyphsThatAreEasyToGetWrong) {
@@ -103,4 +103,4 @@ TEST(Cp437Test, MalformedUtf8NeverReadsPastTheEnd) {
 }
 
 }  // namespace
-}  // namespace vorn::dos
+}  // namespace vorn::base

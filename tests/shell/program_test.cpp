@@ -254,6 +254,10 @@ TEST_F(Program, HotKeysOnTheMenuRunQuickUpdateAndExit) {
       ExpectNumbers(s, "         1", "         3", "        14");
       EXPECT_EQ(s.RowBytes(11, 20, 42).find("Add/Update"), std::string::npos);
     });
+    Chars("VF");  // the file list has records now: its View item is no longer refused
+    backend_->PushAction([](kit::HeadlessBackend& b) { EXPECT_EQ(b.BellCount(), 0); });
+    Key(kit::keys::kEsc);
+    Key(kit::keys::kEsc);
     Key(kit::keys::kAltX);
     EXPECT_EQ(Run(), 0);
   }

@@ -55,6 +55,27 @@ void Store(const DefaultsControls& controls, config::SystemDefaults& defaults,
   defaults.add_disk_letter = controls.options->Checked(kAddDiskLetter);
 }
 
+// Runs the dialog until it ends; Ok stores what it shows.
+DefaultsDialogEnd Converse(kit::MessageForms& forms, kit::PostedCommand& posted,
+                           kit::Dialog& dialog, const DefaultsControls& controls,
+                           config::SystemDefaults& defaults, const DefaultsDialogHooks& hooks) {
+  for (;;) {
+    const int command = dialog.Run(kit::HotKeys::Post(posted));
+    if (command == kit::cmd::kCancel || command == kit::cmd::kKitEnded)
+      return DefaultsDialogEnd::kCancel;
+    if (kit::IsHotKeyCommand(command)) return DefaultsDialogEnd::kPostedCommand;
+    if (command != kit::cmd::kAccept) continue;
+    const std::string& name = controls.catalog_name->Text();
+    if (name != defaults.catalog_name && !UsableCatalogName(name)) {
+      forms.MessageBox("Invalid catalog name");
+      continue;
+    }
+    dialog.Hide();  // before the status screen under it changes
+    Store(controls, defaults, hooks);
+    return DefaultsDialogEnd::kOk;
+  }
+}
+
 }  // namespace
 
 bool UsableCatalogName(std::string_view name) {
@@ -72,26 +93,7 @@ DefaultsDialogEnd RunDefaultsDialog(kit::MessageForms& forms, kit::PostedCommand
     DefaultsControls controls = AddControls(dialog, defaults);
     if (dialog.Status() != kit::kit_status::kOk) return end;
     dialog.commands().EnableMouse(true);
-    for (bool done = false; !done;) {
-      const int command = dialog.Run(kit::HotKeys::Post(posted));
-      done = true;
-      if (command == kit::cmd::kAccept) {
-        if (!UsableCatalogName(controls.catalog_name->Text())) {
-          forms.MessageBox("Invalid catalog name");
-          done = false;
-          continue;
-        }
-        dialog.Hide();
-        Store(controls, defaults, hooks);
-        end = DefaultsDialogEnd::kOk;
-      } else if (command == kit::cmd::kCancel || command == kit::cmd::kKitEnded) {
-        end = DefaultsDialogEnd::kCancel;
-      } else if (kit::IsHotKeyCommand(command)) {
-        end = DefaultsDialogEnd::kPostedCommand;
-      } else {
-        done = false;
-      }
-    }
+    end = Converse(forms, posted, dialog, controls, defaults, hooks);
   }
   if (hooks.redraw_counts) hooks.redraw_counts();
   return end;

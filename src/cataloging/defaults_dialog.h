@@ -34,7 +34,7 @@ enum class DefaultsDialogEnd {
 // folder: not blank, no folder or drive separators, no dot.
 bool UsableCatalogName(std::string_view name);
 
-// Runs the dialog over `defaults`. A catalog name that cannot name files
+// Runs the dialog over `defaults`. A new catalog name that cannot name files
 // shows "Invalid catalog name" and keeps the dialog open.
 DefaultsDialogEnd RunDefaultsDialog(kit::MessageForms& forms, kit::PostedCommand& posted,
                                     config::SystemDefaults& defaults,

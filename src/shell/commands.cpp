@@ -1,6 +1,7 @@
 #include "shell/commands.h"
 
 #include "kit/message_forms.h"
+#include "shell/dos_shell.h"
 #include "shell/placeholder_screen.h"
 
 namespace vorn::shell {
@@ -60,6 +61,6 @@ void RunOrderDialog(ProgramContext& context, CatalogKind kind) {
   RunPlaceholderScreen(context, Titled("Order", kind), true);
 }
 
-void RunDosShell(ProgramContext& context) { RunPlaceholderScreen(context, "DOS Shell", false); }
+void RunDosShell(ProgramContext& context) { DosShell(context); }
 
 }  // namespace vorn::shell

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "kit/display.h"
+#include "shell/dos_shell.h"
 
 namespace vorn::shell {
 
 struct ProgramOptions {
   std::string config_path = "VORN.INI";
+  // Runs DOS commands and the DOS shell; empty for the program's own runner.
+  CommandRunner command_runner;
 };
 
 // Runs the whole program on a display (over the terminal, or over the

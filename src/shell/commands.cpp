@@ -1,5 +1,7 @@
 #include "shell/commands.h"
 
+#include "cataloging/file_directory.h"
+#include "dos/drive_table.h"
 #include "kit/message_forms.h"
 #include "shell/dos_shell.h"
 #include "shell/placeholder_screen.h"
@@ -33,7 +35,11 @@ bool RunDefaultsDialog(ProgramContext& context) {
   return RunPlaceholderScreen(context, "Defaults", true) == kit::cmd::kAccept;
 }
 
-void RunFileDirectory(ProgramContext& context) { RunPlaceholderScreen(context, "File Directory", false); }
+void RunFileDirectory(ProgramContext& context) {
+  cataloging::RunFileDirectory(context.forms, dos::ProgramDrives(),
+                               context.Colours(config::ColourRecord::kDialogBoxes),
+                               context.settings.dialog_colours, &context.background_char);
+}
 
 void RunRebuild(ProgramContext& context) {
   // A failed rebuild leaves the catalog unusable: the program ends with

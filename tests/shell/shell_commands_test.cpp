@@ -12,6 +12,7 @@
 #include "catalog/engine/isam.h"
 #include "config/config_file.h"
 #include "config/configuration.h"
+#include "dos/drive_table.h"
 #include "kit/colours.h"
 #include "kit/display.h"
 #include "kit/headless_backend.h"
@@ -61,7 +62,7 @@ struct RunnerCall {
 // Runs VORN over the headless backend in a scratch folder, with a stand-in
 // for the command runner that behaves as the real one does around its child:
 // progress 0, terminal out, the child, (progress 2,) terminal back, progress 3.
-class DosShellTest : public ::testing::Test {
+class ShellCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     old_dir_ = fs::current_path();
@@ -137,7 +138,7 @@ class DosShellTest : public ::testing::Test {
   uint16_t child_result_ = 0;
 };
 
-TEST_F(DosShellTest, TwoShellsInARowFindTheCatalogClosedAndGiveTheScreenBack) {
+TEST_F(ShellCommands, TwoShellsInARowFindTheCatalogClosedAndGiveTheScreenBack) {
   Chars("SD");
   ExpectScreenAsBefore(0);
   Key(kit::keys::kEsc);  // closes the System pull-down
@@ -161,7 +162,7 @@ TEST_F(DosShellTest, TwoShellsInARowFindTheCatalogClosedAndGiveTheScreenBack) {
   }
 }
 
-TEST_F(DosShellTest, ShellAfterScreenLinesSavesAndRestoresTheTallScreen) {
+TEST_F(ShellCommands, ShellAfterScreenLinesSavesAndRestoresTheTallScreen) {
   NewBackend(80, 50);
   Chars("SL");  // the toggle closes the pull-downs
   Chars("SD");
@@ -181,7 +182,7 @@ TEST_F(DosShellTest, ShellAfterScreenLinesSavesAndRestoresTheTallScreen) {
   EXPECT_EQ(calls_[1].before.size(), 25u);
 }
 
-TEST_F(DosShellTest, FailedStartPausesThenShowsDosErrorAndTheCatalogStillOpens) {
+TEST_F(ShellCommands, FailedStartPausesThenShowsDosErrorAndTheCatalogStillOpens) {
   child_result_ = 2;
   Chars("SD");
   Key(kit::keys::kF10);  // means nothing to the box; the check runs while it waits
@@ -197,7 +198,7 @@ TEST_F(DosShellTest, FailedStartPausesThenShowsDosErrorAndTheCatalogStillOpens) 
   EXPECT_TRUE(fs::exists("CATALOG.DAV"));
 }
 
-TEST_F(DosShellTest, ColoursWrittenMeanwhileReachScreensMadeAfterwards) {
+TEST_F(ShellCommands, ColoursWrittenMeanwhileReachScreensMadeAfterwards) {
   config::Configuration settings;
   ASSERT_TRUE(config::Write(settings, "VORN.INI").Ok());
   // The child changes the status screen's text colour, as VORNTINT would,
@@ -220,7 +221,7 @@ TEST_F(DosShellTest, ColoursWrittenMeanwhileReachScreensMadeAfterwards) {
   EXPECT_TRUE(went_on);
 }
 
-TEST_F(DosShellTest, ProgramRunnerStartsTheCommandProcessorFromComspec) {
+TEST_F(ShellCommands, ProgramRunnerStartsTheCommandProcessorFromComspec) {
   struct Case {
     const char* comspec;
     bool error_box;
@@ -249,6 +250,19 @@ TEST_F(DosShellTest, ProgramRunnerStartsTheCommandProcessorFromComspec) {
   }
   if (old) setenv("COMSPEC", saved.c_str(), 1);
   else unsetenv("COMSPEC");
+}
+
+TEST_F(ShellCommands, FileDirectoryLeavesTheExitScreenFilledWithMediumShade) {
+  // The program's drives are made once per process: C:'s current directory
+  // may be an earlier test's folder, gone by now.
+  ASSERT_EQ(dos::ProgramDrives().ChangeDirectory("C:\\"), 0);
+  Chars("CF");
+  Then([](Screen& s) { EXPECT_TRUE(Shows(s, " File Open ")); });
+  Key(kit::keys::kEsc);
+  Then([](Screen& s) { EXPECT_FALSE(Shows(s, " File Open ")); });
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(display_->screen().At(40, 12).ch, 177);
 }
 
 }  // namespace

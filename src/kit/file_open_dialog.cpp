@@ -41,6 +41,10 @@ FileOpenDialog::FileOpenDialog(Display& display, DirectorySource& source,
   directory_ = start.directory;
   mask_ = start.name;
   if (!ShowDirectory(start.directory, start.name)) {
+    // The drives still lead elsewhere.
+    std::vector<DirectoryEntry> drives;
+    AddDrives(drives);
+    SetEntries(std::move(drives));
     directory_field_->SetText(directory_);
     ShowMask();
   }
@@ -87,8 +91,8 @@ int FileOpenDialog::ReadDirectories(const std::string& directory,
   std::vector<DirectoryItem> found;
   const int error = source_.Search(JoinPath(directory, "*.*"), opt_.directory_attr, found);
   if (error != 0) return error;
-  const std::string drives = source_.Drives();
-  const size_t room = opt_.directory_limit > drives.size() ? opt_.directory_limit - drives.size() : 0;
+  const size_t drives = source_.Drives().size();
+  const size_t room = opt_.directory_limit > drives ? opt_.directory_limit - drives : 0;
   std::vector<std::string> names;
   bool parent = false;
   for (DirectoryItem& item : found) {
@@ -104,11 +108,15 @@ int FileOpenDialog::ReadDirectories(const std::string& directory,
   out.clear();
   if (parent && room > 0) out.push_back({EntryKind::kParent, ".."});
   for (std::string& name : names) out.push_back({EntryKind::kDirectory, std::move(name)});
-  for (const char drive : drives) {
+  AddDrives(out);
+  return 0;
+}
+
+void FileOpenDialog::AddDrives(std::vector<DirectoryEntry>& out) {
+  for (const char drive : source_.Drives()) {
     if (out.size() >= opt_.directory_limit) break;
     out.push_back({EntryKind::kDrive, std::string(1, drive)});
   }
-  return 0;
 }
 
 // Reads both lists of a directory; when the directory cannot be read the
@@ -122,6 +130,14 @@ bool FileOpenDialog::ShowDirectory(const std::string& directory, const std::stri
   }
   directory_ = directory;
   mask_ = mask;
+  SetEntries(std::move(entries));
+  files_->SetItems(ReadFiles(directory_, mask_));
+  directory_field_->SetText(directory_);
+  ShowMask();
+  return true;
+}
+
+void FileOpenDialog::SetEntries(std::vector<DirectoryEntry> entries) {
   entries_ = std::move(entries);
   std::vector<std::string> shown;
   for (const DirectoryEntry& entry : entries_) {
@@ -130,10 +146,6 @@ bool FileOpenDialog::ShowDirectory(const std::string& directory, const std::stri
                         : entry.name);
   }
   directories_->SetItems(std::move(shown));
-  files_->SetItems(ReadFiles(directory_, mask_));
-  directory_field_->SetText(directory_);
-  ShowMask();
-  return true;
 }
 
 bool FileOpenDialog::ShowFullPath(const std::string& full_path) {

@@ -100,6 +100,8 @@ class FileOpenDialog {
   bool ShowFullPath(const std::string& full_path);
   std::vector<std::string> ReadFiles(const std::string& directory, const std::string& mask);
   int ReadDirectories(const std::string& directory, std::vector<DirectoryEntry>& out);
+  void AddDrives(std::vector<DirectoryEntry>& out);
+  void SetEntries(std::vector<DirectoryEntry> entries);
   void OnEvent();
   bool Select();
   bool SelectName(bool from_button);

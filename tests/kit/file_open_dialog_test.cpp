@@ -301,6 +301,19 @@ TEST_F(FileOpenDialogTest, UnreadableDirectoryIsReportedAndTheOldOneKept) {
   EXPECT_EQ(d.Run(), cmd::kCancel);
 }
 
+TEST_F(FileOpenDialogTest, UnreadableStartDirectoryStillOffersTheDrives) {
+  source_.current['C'] = "C:\\GONE";
+  FileOpenDialog& d = Open();
+  EXPECT_EQ(source_.errors, std::vector<std::string>{"21 C:\\GONE"});
+  EXPECT_TRUE(d.FileList().Items().empty());
+  EXPECT_EQ(Items(d.DirectoryList()), (std::vector<std::string>{"\xF0" "A:", "\xF0" "C:"}));
+  Key(AltLetter('D'));
+  Key(keys::kEnter);
+  Then([](FileOpenDialog& open) { EXPECT_EQ(open.Directory(), "A:\\"); });
+  Key(keys::kEsc);
+  EXPECT_EQ(d.Run(), cmd::kCancel);
+}
+
 TEST(FileNames, AbsoluteNamesAndSplits) {
   EXPECT_EQ(MakeAbsolute("X.TXT", "A:\\DOCS"), "A:\\DOCS\\X.TXT");
   EXPECT_EQ(MakeAbsolute("X.TXT", "A:\\"), "A:\\X.TXT");

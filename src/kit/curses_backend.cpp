@@ -370,9 +370,26 @@ void CursesBackend::Suspend() {
   suspended_ = true;
 }
 
+// Takes the terminal back from a child program. Keys typed for the child
+// and not read by it are dropped. The terminal may have been resized while
+// the child had it, and the child may have held the terminal's foreground
+// so that no resize signal reached us: the size is asked for here, and a
+// change comes as a resize event like any other.
 void CursesBackend::Resume() {
   if (!suspended_) return;
   reset_prog_mode();
+  flushinp();
+  pending_.clear();
+  struct winsize ws {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 &&
+      (ws.ws_col != COLS || ws.ws_row != LINES)) {
+    resize_term(ws.ws_row, ws.ws_col);
+    Event e;
+    e.kind = Event::Kind::kResize;
+    e.col = COLS;
+    e.row = LINES;
+    pending_.push_back(e);
+  }
   clearok(curscr, TRUE);
   refresh();
   suspended_ = false;

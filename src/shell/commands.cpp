@@ -2,8 +2,10 @@
 
 #include "cataloging/cataloging_run.h"
 #include "cataloging/defaults_dialog.h"
+#include "cataloging/file_directory.h"
 #include "cataloging/kit_run_screen.h"
 #include "kit/message_forms.h"
+#include "shell/dos_shell.h"
 #include "shell/placeholder_screen.h"
 
 namespace vorn::shell {
@@ -59,7 +61,11 @@ bool RunDefaultsDialog(ProgramContext& context) {
                                        hooks) == cataloging::DefaultsDialogEnd::kOk;
 }
 
-void RunFileDirectory(ProgramContext& context) { RunPlaceholderScreen(context, "File Directory", false); }
+void RunFileDirectory(ProgramContext& context) {
+  cataloging::RunFileDirectory(context.forms, context.drives,
+                               context.Colours(config::ColourRecord::kDialogBoxes),
+                               context.settings.dialog_colours, &context.background_char);
+}
 
 void RunRebuild(ProgramContext& context) {
   // A failed rebuild leaves the catalog unusable: the program ends with
@@ -87,6 +93,6 @@ void RunOrderDialog(ProgramContext& context, CatalogKind kind) {
   RunPlaceholderScreen(context, Titled("Order", kind), true);
 }
 
-void RunDosShell(ProgramContext& context) { RunPlaceholderScreen(context, "DOS Shell", false); }
+void RunDosShell(ProgramContext& context) { DosShell(context); }
 
 }  // namespace vorn::shell

@@ -18,8 +18,6 @@
 namespace vorn::shell {
 namespace {
 
-constexpr uint8_t kBackgroundChar = 176;
-
 // Ends a start-up that failed: the message (if any) goes to standard output
 // once the terminal is restored.
 int FailStartup(ProgramContext& context, const std::string& message, int exit_code) {
@@ -96,7 +94,7 @@ void ShutDown(ProgramContext& context, std::unique_ptr<kit::Menu> menu,
   help_line.reset();
   menu.reset();
   context.catalog.Close();
-  display.screen().Clear(kBackgroundChar,
+  display.screen().Clear(context.background_char,
                          context.Colours(config::ColourRecord::kStatusScreen)
                              .Attr(kit::role::kText, true));
   context.status.reset();
@@ -158,6 +156,7 @@ int RunMainBody(ProgramContext& context) {
 int RunProgram(kit::Display& display, const ProgramOptions& options) {
   ProgramContext context(display, options.drives ? *options.drives : dos::ProgramDrives());
   context.config_path = options.config_path;
+  context.command_runner = options.command_runner;
   return RunMainBody(context);
 }
 

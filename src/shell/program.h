@@ -6,6 +6,7 @@
 
 #include "dos/drive_table.h"
 #include "kit/display.h"
+#include "shell/dos_shell.h"
 
 namespace vorn::shell {
 
@@ -14,6 +15,8 @@ struct ProgramOptions {
   // The drives the program catalogues; null: the program's own table
   // (VORN_DRIVES).
   dos::DriveTable* drives = nullptr;
+  // Runs DOS commands and the DOS shell; empty for the program's own runner.
+  CommandRunner command_runner;
 };
 
 // Runs the whole program on a display (over the terminal, or over the

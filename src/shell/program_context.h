@@ -18,6 +18,7 @@
 #include "kit/modal_loop.h"
 #include "kit/posted_command.h"
 #include "shell/catalog_access.h"
+#include "shell/dos_shell.h"
 #include "shell/help_line.h"
 #include "kit/message_forms.h"
 #include "shell/status_screen.h"
@@ -40,6 +41,11 @@ struct ProgramContext {
   kit::Menu* menu = nullptr;
   HelpLine* help_line = nullptr;
   std::unique_ptr<StatusScreen> status;
+  // How DOS commands and the DOS shell are run (empty: dos::RunCommand).
+  CommandRunner command_runner;
+  // The character the screen is filled with at exit; the file directory
+  // display changes it.
+  uint8_t background_char = 176;
 
   const kit::ColourSet& Colours(config::ColourRecord which) const {
     return settings.Colours(which);

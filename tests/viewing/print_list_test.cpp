@@ -6,18 +6,14 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/day_number.h"
 #include "catalog/catalog_test_support.h"
-#include "config/colour_defaults.h"
 #include "dos/dos_errors.h"
-#include "kit/display.h"
-#include "kit/headless_backend.h"
-#include "kit/message_forms.h"
+#include "headless_forms.h"
 #include "viewing/print_hook.h"
 #include "viewing/print_job.h"
 #include "viewing/print_list.h"
@@ -67,12 +63,6 @@ std::vector<Lines> Pages(const std::string& printout) {
   }
 }
 
-bool ScreenShows(const kit::Screen& screen, const std::string& text) {
-  for (int row = 1; row <= screen.Rows(); ++row)
-    if (screen.RowBytes(row).find(text) != std::string::npos) return true;
-  return false;
-}
-
 // A stand-in `lp` first on PATH while the object lives.
 class FakeSpooler {
  public:
@@ -94,23 +84,8 @@ class PrintListTest : public testing::ListCatalog {
  protected:
   void SetUp() override {
     ListCatalog::SetUp();
-    auto backend = std::make_unique<kit::HeadlessBackend>(80, 25);
-    backend_ = backend.get();
-    display_ = std::make_unique<kit::Display>(std::move(backend));
-    forms_ = std::make_unique<kit::MessageForms>(*display_);
-    kit::MessageFormColours colours;
-    colours.main_screen = config::DefaultColourSet(config::ColourRecord::kStatusScreen);
-    colours.request_window = config::DefaultColourSet(config::ColourRecord::kRequestWindows);
-    colours.dialog = config::DefaultColourSet(config::ColourRecord::kDialogBoxes);
-    colours.controls = config::DefaultDialogColours();
-    forms_->SetColours(colours);
     config.defaults.print_file = PrintFile();
     config.Layout(ListKind::kFile, Device::kPrinter).line_count = 49;
-  }
-  void TearDown() override {
-    forms_.reset();
-    display_.reset();
-    ListCatalog::TearDown();
   }
 
   std::string PrintFile() const { return folder.File("VORN.PRN"); }
@@ -130,7 +105,7 @@ class PrintListTest : public testing::ListCatalog {
     ViewerState state(catalog.files);
     state.selector() = selector;
     ASSERT_TRUE(state.PrepareMatchList());
-    PrintContext context{*forms_, config, base::DayNumber(1991, 3, 7)};
+    PrintContext context{ui.forms(), config, base::DayNumber(1991, 3, 7)};
     PrintList(context, catalog::RecordKind::kFile,
               config.Layout(ListKind::kFile, Device::kScreen), catalog.files, state);
   }
@@ -140,7 +115,7 @@ class PrintListTest : public testing::ListCatalog {
     EXPECT_TRUE(state.PrepareMatchList());
     PrintListColours colours{config.Colours(config::ColourRecord::kViewScreens),
                              config.Colours(config::ColourRecord::kMainMenu)};
-    return PrintCatalogList(*forms_, colours, setup, catalog::RecordKind::kFile,
+    return PrintCatalogList(ui.forms(), colours, setup, catalog::RecordKind::kFile,
                             config.Layout(ListKind::kFile, Device::kPrinter), catalog.files, state);
   }
 
@@ -149,19 +124,10 @@ class PrintListTest : public testing::ListCatalog {
                          base::DayNumber(1991, 3, 7));
   }
 
-  // Checks the screen when the program next waits for a key. (The timeout
-  // before the check hides it from the peeks for typed-ahead keys.)
-  void ExpectShown(const std::string& text) {
-    backend_->PushTimeout();
-    backend_->PushAction([text](kit::HeadlessBackend& backend) {
-      EXPECT_TRUE(ScreenShows(backend.LastScreen(), text)) << text;
-    });
-  }
-  void Key(char ch) { backend_->PushKey(kit::CharKey(static_cast<uint8_t>(ch))); }
+  void ExpectShown(const std::string& text) { ui.ExpectShown(text); }
+  void Key(char ch) { ui.Char(ch); }
 
-  kit::HeadlessBackend* backend_ = nullptr;
-  std::unique_ptr<kit::Display> display_;
-  std::unique_ptr<kit::MessageForms> forms_;
+  testing::HeadlessForms ui;
 };
 
 std::string Header(int page) {
@@ -178,7 +144,7 @@ TEST_F(PrintListTest, FiftyRecordsMakeTwoPagesUnderTheirHeaders) {
   printer.column[config::kCommentColumn].position = 200;
   printer.column[config::kCommentColumn].heading = "Comment";
   PrintFiles();
-  EXPECT_EQ(display_->screen().RowBytes(25).substr(0, 48), std::string(29, ' ') + "Esc to cancel print");
+  EXPECT_EQ(ui.display().screen().RowBytes(25).substr(0, 48), std::string(29, ' ') + "Esc to cancel print");
 
   const std::vector<Lines> pages = Pages(ReadText(PrintFile()));
   ASSERT_EQ(pages.size(), 3u);
@@ -245,22 +211,22 @@ TEST_F(PrintListTest, EmptyListShowsNoRecordsAndKeepsTheOldFile) {
   Key('x');
   EXPECT_EQ(PrintFilesWith(FileSetup()), PrintOutcome::kNoRecords);
   EXPECT_EQ(ReadText(PrintFile()), "an older printout");
-  EXPECT_EQ(backend_->PendingEntries(), 0u);
+  EXPECT_EQ(ui.backend().PendingEntries(), 0u);
 }
 
 // Esc answered No goes on; the next Esc asks again and Yes stops the list,
 // whose page is still fed out.
 TEST_F(PrintListTest, EscAsksAndTheAnswerDecides) {
   AddFiles(50);
-  backend_->PushTypeAhead(kit::keys::kEsc);
+  ui.backend().PushTypeAhead(kit::keys::kEsc);
   ExpectShown("-- Abort Print --");
   ExpectShown("Are you sure?");
   Key('n');
-  backend_->PushTypeAhead(kit::CharKey('q'));  // not Esc: dropped
-  backend_->PushTypeAhead(kit::keys::kEsc);
+  ui.backend().PushTypeAhead(kit::CharKey('q'));  // not Esc: dropped
+  ui.backend().PushTypeAhead(kit::keys::kEsc);
   Key('y');
   EXPECT_EQ(PrintFilesWith(FileSetup()), PrintOutcome::kAborted);
-  EXPECT_EQ(backend_->PendingEntries(), 0u);
+  EXPECT_EQ(ui.backend().PendingEntries(), 0u);
   const std::vector<Lines> pages = Pages(ReadText(PrintFile()));
   ASSERT_EQ(pages.size(), 2u);
   ASSERT_EQ(pages[0].size(), 8u + 1u);
@@ -279,7 +245,7 @@ TEST_F(PrintListTest, UnwritableDestinationIsNotReady) {
   ExpectShown("Printer is not ready.");
   Key('n');
   EXPECT_EQ(PrintFilesWith(setup), PrintOutcome::kNotStarted);
-  EXPECT_EQ(backend_->PendingEntries(), 0u);
+  EXPECT_EQ(ui.backend().PendingEntries(), 0u);
 
   setup.disk_file = folder.path().string();  // a folder is no printer either
   Key('n');
@@ -295,9 +261,9 @@ TEST_F(PrintListTest, FailedOutputEndsWithAnErrorBox) {
   setup.destination = dos::PrintDestination::kPrn;
   ExpectShown("DOS error 29");
   ExpectShown("Write fault");
-  backend_->PushKey(kit::keys::kEnter);
+  ui.backend().PushKey(kit::keys::kEnter);
   EXPECT_EQ(PrintFilesWith(setup), PrintOutcome::kFailed);
-  EXPECT_EQ(backend_->PendingEntries(), 0u);
+  EXPECT_EQ(ui.backend().PendingEntries(), 0u);
 }
 
 // Output that stops taking lines in the middle of a job ends it there; the
@@ -306,7 +272,7 @@ TEST_F(PrintListTest, BrokenPipeStopsTheJob) {
   FakeSpooler lp(folder, "exit 0");
   PrintJobSetup setup = FileSetup();
   setup.destination = dos::PrintDestination::kPrn;
-  PrintJob job(*forms_, setup);
+  PrintJob job(ui.forms(), setup);
   // The spooler may be gone before the header is out, or only later: more
   // lines than a pipe holds fail either way.
   bool printing = job.Start("Disk List - Files", "", "heading", false);

@@ -133,6 +133,8 @@ PrintOutcome PrintCatalogList(kit::MessageForms& forms, const PrintListColours& 
   return completed ? PrintOutcome::kPrinted : PrintOutcome::kAborted;
 }
 
+// The viewer's screen layout is not printed from: the printer layout of the
+// same list is.
 void PrintList(PrintContext& context, RecordKind list, const config::ColumnLayout&,
                catalog::CatalogFileblock& fileblock, ViewerState& state) {
   const config::Configuration& settings = context.settings;

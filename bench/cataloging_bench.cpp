@@ -1,6 +1,6 @@
 // Cataloging benchmark, run by hand: catalogues a folder through the real
-// cataloging run (folder drive, walk, record writer, archive readers) with a
-// screen that shows nothing, and prints beside it the time `find` takes to
+// cataloging run (folder drive, walk, record writer, archive readers) and its
+// screens on the headless display, and prints beside it the time `find` takes to
 // walk the same tree and print each file's size, time and path (the walk's
 // cost alone), the time of an update run over the unchanged folder and the
 // peak memory of the process that catalogued.
@@ -26,13 +26,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "catalog/catalog.h"
 #include "catalog/engine/isam.h"
 #include "cataloging/cataloging_run.h"
+#include "cataloging/kit_run_screen.h"
 #include "dos/drive_table.h"
+#include "kit/display.h"
+#include "kit/headless_backend.h"
+#include "kit/keys.h"
+#include "kit/message_forms.h"
+#include "kit/posted_command.h"
 
 extern char** environ;
 
@@ -159,30 +166,27 @@ Timing TimeFind(const std::string& folder) {
 
 // --- The cataloging runs ------------------------------------------------------
 
-// Shows nothing; names an unlabelled folder BENCH.
-class QuietScreen : public vorn::cataloging::RunScreen {
+// The run's real screens on a headless display; counts the records shown and
+// times the flush (the notice stands while the fileblocks are flushed).
+class TimedScreen : public vorn::cataloging::KitRunScreen {
  public:
-  int DiskettePrompt(std::string_view) override { return 0x1C0D; }
-  int ReadWaitingKey() override { return 0; }
-  void Idle() override {}
-  vorn::cataloging::CatalogDialogEnd CatalogDialog(
-      vorn::cataloging::CatalogDialogValues& values) override {
-    values.alias_name = "BENCH";
-    return vorn::cataloging::CatalogDialogEnd::kStart;
+  using KitRunScreen::KitRunScreen;
+  void ShowAddUpdate(const vorn::cataloging::AddUpdateRows& rows) override {
+    ++records;
+    KitRunScreen::ShowAddUpdate(rows);
   }
-  void OpenAddUpdate(std::string_view, std::string_view) override {}
-  void ShowAddUpdate(const vorn::cataloging::AddUpdateRows&) override { ++records; }
-  void CloseAddUpdate() override {}
-  void BottomMessage(std::string_view) override {}
   int MessageBox(std::string_view text) override {
     std::fprintf(stderr, "  message: %.*s\n", static_cast<int>(text.size()), text.data());
     return 0x1C0D;
   }
-  // The notice stands while the fileblocks are flushed.
-  void ShowNotice(std::string_view) override { notice_shown = Clock::now(); }
-  void RemoveNotice() override { flush_seconds = Since(notice_shown); }
-  bool AbortRequested() override { return false; }
-  void RedrawStatus() override {}
+  void ShowNotice(std::string_view text) override {
+    notice_shown = Clock::now();
+    KitRunScreen::ShowNotice(text);
+  }
+  void RemoveNotice() override {
+    KitRunScreen::RemoveNotice();
+    flush_seconds = Since(notice_shown);
+  }
   long records = 0;
   Clock::time_point notice_shown;
   double flush_seconds = 0;
@@ -213,11 +217,20 @@ bool Catalogue(const std::string& folder, const std::string& work, RunFigures& f
   std::vector<std::string> messages;
   dos::DriveTable drives = dos::DriveTable::Build(("D=" + folder).c_str(), "/", messages);
   cataloging::RunState state;
-  QuietScreen screen;
+  auto backend = std::make_unique<kit::HeadlessBackend>(80, 25);
+  kit::HeadlessBackend& keys = *backend;
+  kit::Display display(std::move(backend));
+  kit::MessageForms forms(display);
+  kit::PostedCommand posted;
+  TimedScreen screen(forms, posted, [] {});
   cataloging::RunContext context{catalog, config.defaults, drives, state, screen};
   Timing* timings[] = {&figures.first, &figures.update};
   long* counts[] = {&figures.records, &figures.updated};
   for (int run = 0; run < 2; ++run) {
+    // The folder has no label: its Alias Name is typed in the Catalog dialog.
+    keys.PushKey(vorn::kit::keys::kTab);
+    keys.PushText("BENCH");
+    keys.PushKey(vorn::kit::keys::kEnter);
     screen.records = 0;
     double cpu = CpuSeconds(RUSAGE_SELF);
     auto start = Clock::now();

@@ -16,7 +16,7 @@ build_packages=(
   libgtest-dev libgmock-dev
 )
 test_packages=(
-  tmux mtools dosfstools zip unzip
+  tmux mtools dosfstools zip unzip groff-base
 )
 
 usage() {

@@ -10,6 +10,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -348,9 +349,16 @@ Event CursesBackend::ReadEvent(int timeout_ms) {
 }
 
 bool CursesBackend::InputWaiting() {
-  if (pending_.empty()) ReadInput(0);
-  for (const Event& e : pending_) {
-    if (e.kind == Event::Kind::kKey || e.kind == Event::Kind::kMouse) return true;
+  auto key_or_click = [this] {
+    return std::any_of(pending_.begin(), pending_.end(), [](const Event& e) {
+      return e.kind == Event::Kind::kKey || e.kind == Event::Kind::kMouse;
+    });
+  };
+  // A resize (or anything else that is no key) already queued must not hide
+  // the keys typed after it: read on while input is there.
+  if (key_or_click()) return true;
+  while (ReadInput(0)) {
+    if (key_or_click()) return true;
   }
   return false;
 }

@@ -1,5 +1,8 @@
 #include "shell/commands.h"
 
+#include "cataloging/cataloging_run.h"
+#include "cataloging/defaults_dialog.h"
+#include "cataloging/kit_run_screen.h"
 #include "kit/message_forms.h"
 #include "shell/placeholder_screen.h"
 #include "viewing/layout_editor.h"
@@ -32,14 +35,38 @@ bool RunLayoutEditor(ProgramContext& context, CatalogKind kind, config::Device d
                              context.settings.defaults, context.PostingHotKeys());
 }
 
+// A new catalog name: the old catalog is closed, the configuration file
+// written with the new name, and the catalog of that name opened (created
+// when it does not exist) with the configuration's sections read again.
+void SwitchCatalog(ProgramContext& context) {
+  context.catalog.StoreSelectors(context.settings);
+  context.catalog.Close();
+  WriteSettings(context);
+  CatalogOpenResult opened = context.catalog.Open(context.settings, context.config_path);
+  if (!opened.ok) {
+    if (!opened.message.empty()) context.display.WriteStdoutText(opened.message);
+    context.forms.EndProgram(opened.exit_code);
+  }
+  context.InstallFormColours();
+  context.RedrawCounts();
+}
+
 }  // namespace
 
 void RunUpdateAdd(ProgramContext& context, bool quick) {
-  RunPlaceholderScreen(context, quick ? "Quick Update/Add" : "Update/Add", false);
+  cataloging::KitRunScreen screen(context.forms, context.posted,
+                                  [&context] { context.RedrawCounts(); });
+  cataloging::RunContext run{context.catalog.catalog(), context.settings.defaults,
+                             context.drives, context.run_state, screen};
+  cataloging::RunCataloging(run, quick);
 }
 
 bool RunDefaultsDialog(ProgramContext& context) {
-  return RunPlaceholderScreen(context, "Defaults", true) == kit::cmd::kAccept;
+  cataloging::DefaultsDialogHooks hooks;
+  hooks.switch_catalog = [&context] { SwitchCatalog(context); };
+  hooks.redraw_counts = [&context] { context.RedrawCounts(); };
+  return cataloging::RunDefaultsDialog(context.forms, context.posted, context.settings.defaults,
+                                       hooks) == cataloging::DefaultsDialogEnd::kOk;
 }
 
 void RunFileDirectory(ProgramContext& context) { RunPlaceholderScreen(context, "File Directory", false); }

@@ -156,7 +156,7 @@ int RunMainBody(ProgramContext& context) {
 }  // namespace
 
 int RunProgram(kit::Display& display, const ProgramOptions& options) {
-  ProgramContext context(display);
+  ProgramContext context(display, options.drives ? *options.drives : dos::ProgramDrives());
   context.config_path = options.config_path;
   return RunMainBody(context);
 }

@@ -4,12 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "dos/drive_table.h"
 #include "kit/display.h"
 
 namespace vorn::shell {
 
 struct ProgramOptions {
   std::string config_path = "VORN.INI";
+  // The drives the program catalogues; null: the program's own table
+  // (VORN_DRIVES).
+  dos::DriveTable* drives = nullptr;
 };
 
 // Runs the whole program on a display (over the terminal, or over the

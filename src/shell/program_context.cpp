@@ -21,8 +21,8 @@ StatusFigures CurrentFigures(ProgramContext& context) {
 
 }  // namespace
 
-ProgramContext::ProgramContext(kit::Display& display)
-    : display(display), forms(display), catalog(forms) {}
+ProgramContext::ProgramContext(kit::Display& display, dos::DriveTable& drives)
+    : display(display), drives(drives), forms(display), catalog(forms) {}
 
 void ProgramContext::InstallFormColours() {
   kit::MessageFormColours colours;

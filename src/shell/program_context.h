@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "cataloging/run_state.h"
 #include "config/configuration.h"
+#include "dos/drive_table.h"
 #include "kit/colours.h"
 #include "kit/display.h"
 #include "kit/menu.h"
@@ -23,15 +25,18 @@
 namespace vorn::shell {
 
 struct ProgramContext {
-  // The display must outlive the context.
-  explicit ProgramContext(kit::Display& display);
+  // The display and the drive table must outlive the context.
+  ProgramContext(kit::Display& display, dos::DriveTable& drives);
 
   kit::Display& display;
+  dos::DriveTable& drives;
   config::Configuration settings;
   std::string config_path = "VORN.INI";
   kit::MessageForms forms;
   ProgramCatalog catalog;
   kit::PostedCommand posted;
+  // The names and category of the cataloging runs, kept between runs.
+  cataloging::RunState run_state;
   kit::Menu* menu = nullptr;
   HelpLine* help_line = nullptr;
   std::unique_ptr<StatusScreen> status;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/program_info.h"
 #include "kit/display.h"
 #include "kit/picture.h"
 #include "kit/window.h"
@@ -55,7 +56,7 @@ std::string TableRow(const std::string& label) {
 // ends before the version written at column 34).
 constexpr char kFamilyTitle[] = "V O R N H O L T   D I S K   U T I L I T I E S";
 constexpr char kProgramTitle[] = "VORN Disk Catalog Version ";
-constexpr char kVersion[] = "3.73";
+constexpr std::string_view kVersion = base::kProgramVersion;
 constexpr int kVersionColumn = 34;
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "config/config_file.h"
 #include "config/config_image.h"
 #include "config/configuration.h"
+#include "dos/drive_table.h"
 #include "kit/display.h"
 #include "kit/headless_backend.h"
 #include "kit/keys.h"
@@ -54,7 +55,22 @@ class Program : public ::testing::Test {
   }
   int Run() {
     display_ = std::make_unique<kit::Display>(std::move(owned_));
-    return RunProgram(*display_);
+    ProgramOptions options;
+    options.drives = drives_.get();
+    return RunProgram(*display_, options);
+  }
+  // Empties the scratch folder (each run starts without a catalog).
+  void FreshFolder() {
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+  }
+  // Drive A: is a copy of a diskette image of the cataloging fixtures.
+  void MapDriveA(const std::string& fixture) {
+    fs::copy_file(std::string(VORN_FIXTURES) + "/cataloging/" + fixture, dir_ / fixture,
+                  fs::copy_options::overwrite_existing);
+    std::vector<std::string> messages;
+    const std::string mapping = "A=" + (dir_ / fixture).string();
+    drives_ = std::make_unique<dos::DriveTable>(
+        dos::DriveTable::Build(mapping.c_str(), dir_.string(), messages));
   }
 
   void Key(kit::KeyCode key) { backend_->PushKey(key); }
@@ -63,6 +79,14 @@ class Program : public ::testing::Test {
   template <typename F>
   void Then(F check) {
     backend_->PushAction([this, check](kit::HeadlessBackend&) { check(display_->screen()); });
+  }
+  // Then, but only when the program next waits for a key: a cataloging run
+  // looks at the keyboard without waiting, and the time-out in front keeps
+  // the check from running in the middle of the run.
+  template <typename F>
+  void ThenWhenWaiting(F check) {
+    backend_->PushTimeout();
+    Then(check);
   }
   // The texts the program wrote to standard output, joined.
   std::string Stdout() const {
@@ -101,7 +125,15 @@ class Program : public ::testing::Test {
   std::unique_ptr<kit::HeadlessBackend> owned_;
   std::unique_ptr<kit::Display> display_;
   kit::HeadlessBackend* backend_ = nullptr;
+  std::unique_ptr<dos::DriveTable> drives_;
 };
+
+// The status screen's Number row: volumes, archives and files.
+void ExpectNumbers(Screen& s, const char* volumes, const char* archives, const char* files) {
+  EXPECT_EQ(s.RowBytes(12, 33, 10), volumes);
+  EXPECT_EQ(s.RowBytes(12, 48, 10), archives);
+  EXPECT_EQ(s.RowBytes(12, 63, 10), files);
+}
 
 TEST_F(Program, StartsOnTheStatusScreenAndEndsWithAltX) {
   Then([](Screen& s) {
@@ -215,12 +247,17 @@ TEST_F(Program, FailedSaveIsFatalAndLeavesWhatWasThere) {
 TEST_F(Program, HotKeysOnTheMenuRunQuickUpdateAndExit) {
   for (kit::KeyCode hot : {kit::keys::kF5, kit::keys::kAltA}) {
     NewBackend(80, 25);
-    Key(hot);
-    Then([](Screen& s) {
-      EXPECT_NE(s.RowBytes(9, 20, 42).find(" Quick Update/Add "), std::string::npos);
+    FreshFolder();
+    MapDriveA("disk.img");
+    Key(hot);  // a labelled disk in quick mode: no prompt, no dialog
+    ThenWhenWaiting([](Screen& s) {
+      ExpectNumbers(s, "         1", "         3", "        14");
+      EXPECT_EQ(s.RowBytes(11, 20, 42).find("Add/Update"), std::string::npos);
     });
+    Chars("VF");  // the file list has records now: its View item is no longer refused
+    backend_->PushAction([](kit::HeadlessBackend& b) { EXPECT_EQ(b.BellCount(), 0); });
     Key(kit::keys::kEsc);
-    Then([](Screen& s) { EXPECT_EQ(s.RowBytes(9, 20, 42).find("Update"), std::string::npos); });
+    Key(kit::keys::kEsc);
     Key(kit::keys::kAltX);
     EXPECT_EQ(Run(), 0);
   }
@@ -240,13 +277,12 @@ TEST_F(Program, HotKeysInASubScreenArePostedToTheMainLoop) {
   // Alt-A and F5 in the order dialog close it and start a quick Update/Add.
   for (kit::KeyCode hot : {kit::keys::kAltA, kit::keys::kF5}) {
     NewBackend(80, 25);
+    FreshFolder();
+    MapDriveA("disk.img");
     Chars("VOF");
     Then([](Screen& s) { EXPECT_NE(s.RowBytes(9, 20, 42).find(" Order Files "), std::string::npos); });
     Key(hot);
-    Then([](Screen& s) {
-      EXPECT_NE(s.RowBytes(9, 20, 42).find(" Quick Update/Add "), std::string::npos);
-    });
-    Key(kit::keys::kEsc);
+    ThenWhenWaiting([](Screen& s) { ExpectNumbers(s, "         1", "         3", "        14"); });
     Key(kit::keys::kAltX);
     EXPECT_EQ(Run(), 0);
   }
@@ -291,6 +327,94 @@ TEST_F(Program, LayoutEditorsAndThePrinterDialogWriteOnlyWhatTheyMust) {
   EXPECT_EQ(Run(), 0);
   ASSERT_TRUE(config::ReadStartupPart(written, "VORN.INI").Ok());
   EXPECT_EQ(written.defaults.chosen_printer, 2);
+}
+
+TEST_F(Program, UpdateAddFromTheMenuPromptsAndAsksForTheNames) {
+  MapDriveA("disk.img");
+  Chars("CU");
+  Then([](Screen& s) { EXPECT_EQ(s.RowBytes(5, 20, 24), "Place a disk in drive A:"); });
+  Key(kit::keys::kEnter);
+  ThenWhenWaiting([](Screen& s) {
+    EXPECT_NE(s.RowBytes(3, 9, 63).find("[ Catalog ]"), std::string::npos);
+    EXPECT_EQ(s.RowBytes(5, 12, 25), "Volume Name: VORNDISK    ");
+  });
+  Key(kit::keys::kTab);
+  Chars("backup");  // an Alias Name, upper-cased as typed
+  Key(kit::keys::kEnter);
+  ThenWhenWaiting([](Screen& s) { ExpectNumbers(s, "         1", "         3", "        14"); });
+  // The same disk again: an update, the counts stay.
+  Chars("CU");
+  Key(kit::keys::kEnter);
+  Key(kit::keys::kTab);
+  Chars("backup");
+  Key(kit::keys::kEnter);
+  ThenWhenWaiting([](Screen& s) { ExpectNumbers(s, "         1", "         3", "        14"); });
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+
+  catalog::Catalog disks;
+  config::Configuration settings;
+  ASSERT_TRUE(catalog::OpenCatalog(disks, settings));
+  EXPECT_EQ(disks.volumes.UsedKeys(1), 1);
+  catalog::CatalogRecord volume;
+  int32_t ref = 0;
+  std::string key;
+  disks.volumes.ClearKey(1);
+  ASSERT_TRUE(disks.volumes.NextKey(1, ref, key));
+  ASSERT_TRUE(disks.volumes.ReadRecord(ref, volume));
+  EXPECT_EQ(volume.name, "BACKUP");
+  EXPECT_EQ(volume.volume_name, "VORNDISK");
+  ASSERT_TRUE(catalog::CloseCatalog(disks));
+}
+
+TEST_F(Program, AltAInTheCatalogDialogStartsAQuickRun) {
+  MapDriveA("disk.img");
+  Chars("CU");
+  Key(kit::keys::kEnter);  // the diskette prompt
+  Key(kit::keys::kTab);
+  Chars("ALIAS");
+  Key(kit::keys::kAltA);  // closes the dialog; the quick run takes the label
+  ThenWhenWaiting([](Screen& s) { ExpectNumbers(s, "         1", "         3", "        14"); });
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  catalog::Catalog disks;
+  config::Configuration settings;
+  ASSERT_TRUE(catalog::OpenCatalog(disks, settings));
+  catalog::CatalogRecord volume;
+  int32_t ref = 0;
+  std::string key;
+  disks.volumes.ClearKey(1);
+  ASSERT_TRUE(disks.volumes.NextKey(1, ref, key));
+  ASSERT_TRUE(disks.volumes.ReadRecord(ref, volume));
+  EXPECT_EQ(volume.name, "VORNDISK");
+  ASSERT_TRUE(catalog::CloseCatalog(disks));
+}
+
+TEST_F(Program, DefaultsWithANewCatalogNameOpensAnEmptyCatalogOfThatName) {
+  MapDriveA("disk.img");
+  Key(kit::keys::kF5);
+  ThenWhenWaiting([](Screen& s) { ExpectNumbers(s, "         1", "         3", "        14"); });
+  Chars("CD");
+  Then([](Screen& s) { EXPECT_NE(s.RowBytes(5, 20, 31).find("[ Defaults ]"), std::string::npos); });
+  Key(kit::keys::kTab);
+  Key(kit::keys::kEnd);
+  for (int i = 0; i < 7; ++i) Key(kit::keys::kBackspace);
+  Chars("other");
+  Key(kit::keys::kEnter);
+  Then([](Screen& s) {
+    ExpectNumbers(s, "         0", "         0", "         0");
+    EXPECT_EQ(s.RowBytes(22, 14, 8), "OTHER   ");
+  });
+  Key(kit::keys::kEsc);
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  for (const char* name : {"OTHER.DAV", "OTHER.IXV", "OTHER.DAA", "OTHER.IXA", "OTHER.DAF",
+                           "OTHER.IXF"}) {
+    EXPECT_TRUE(fs::exists(name)) << name;
+  }
+  config::Configuration written;
+  ASSERT_TRUE(config::ReadStartupPart(written, "VORN.INI").Ok());
+  EXPECT_EQ(written.defaults.catalog_name, "OTHER");
 }
 
 TEST_F(Program, HotKeysDoNothingSpecialInTheAboutBox) {

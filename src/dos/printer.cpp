@@ -11,9 +11,26 @@
 #include <cstdlib>
 #include <vector>
 
+#include "dos/byte_source.h"
+#include "dos/dos_errors.h"
+
 extern char** environ;
 
 namespace vorn::dos {
+namespace {
+
+// The DOS error of a failed write: a full disk (or a file grown past its
+// limit) is "disk full", a device or pipe that stopped taking output a
+// write fault.
+int WriteError(int error_number) {
+  switch (error_number) {
+    case ENOSPC: case EDQUOT: case EFBIG: return kDiskFull;
+    case EPIPE: case EIO: case ENXIO: return kWriteFault;
+    default: return DosErrorFromErrno(error_number);
+  }
+}
+
+}  // namespace
 
 std::string FindOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -93,9 +110,15 @@ bool Printer::OpenDiskFile(const std::string& path) {
   return true;
 }
 
+void Printer::Fail(int dos_error) {
+  if (!failed_) error_ = dos_error;
+  failed_ = true;
+}
+
 bool Printer::Open(PrintDestination destination, const std::string& disk_file) {
   Close();
   failed_ = false;
+  error_ = 0;
   switch (destination) {
     case PrintDestination::kLpt1:
     case PrintDestination::kLpt2:
@@ -120,7 +143,7 @@ bool Printer::Write(std::string_view bytes) {
     ssize_t put = write(fd_, bytes.data(), bytes.size());
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
-      failed_ = true;
+      Fail(put < 0 ? WriteError(errno) : kWriteFault);
       break;
     }
     bytes.remove_prefix(static_cast<size_t>(put));
@@ -138,17 +161,16 @@ bool Printer::WriteLine(std::string_view text) {
 bool Printer::NewPage() { return Write("\f"); }
 
 bool Printer::Close() {
-  bool ok = !failed_;
-  if (fd_ >= 0 && close(fd_) != 0) ok = false;
+  if (fd_ >= 0 && close(fd_) != 0 && errno != EINTR) Fail(WriteError(errno));
   fd_ = -1;
   if (spooler_ > 0) {
     int status = 0;
     while (waitpid(spooler_, &status, 0) < 0 && errno == EINTR) {
     }
-    ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(kWriteFault);
     spooler_ = -1;
   }
-  return ok;
+  return !failed_;
 }
 
 }  // namespace vorn::dos

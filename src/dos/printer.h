@@ -26,10 +26,14 @@ class Printer {
   bool Open(PrintDestination destination, const std::string& disk_file);
   // Open and no write has failed since.
   bool Ready() const { return fd_ >= 0 && !failed_; }
+  // The DOS error of the write or close that failed (kDiskFull, kWriteFault
+  // for a device or spooler that stopped taking output, ...); 0 while
+  // everything reached the destination.
+  int Error() const { return error_; }
   bool WriteLine(std::string_view text);
   bool NewPage();
   // Closes the destination (for PRN: waits for `lp`); true when everything
-  // reached it.
+  // reached it (a spooler that ends with a failure is a write fault).
   bool Close();
 
  private:
@@ -38,10 +42,12 @@ class Printer {
   // The disk file, when it is (or becomes) a regular file.
   bool OpenDiskFile(const std::string& path);
   bool OpenSpooler();
+  void Fail(int dos_error);
 
   int fd_ = -1;
   pid_t spooler_ = -1;
   bool failed_ = false;
+  int error_ = 0;
 };
 
 // The full path of an executable on PATH, or empty.

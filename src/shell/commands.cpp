@@ -7,6 +7,8 @@
 #include "kit/message_forms.h"
 #include "shell/dos_shell.h"
 #include "shell/placeholder_screen.h"
+#include "viewing/layout_editor.h"
+#include "viewing/printer_dialog.h"
 
 namespace vorn::shell {
 namespace {
@@ -25,6 +27,14 @@ const char* KindName(CatalogKind kind) {
 
 std::string Titled(const char* what, CatalogKind kind) {
   return std::string(what) + " " + KindName(kind);
+}
+
+// The catalog files and the configuration's lists come in the same order.
+config::ListKind ListOf(CatalogKind kind) { return static_cast<config::ListKind>(kind); }
+
+bool RunLayoutEditor(ProgramContext& context, CatalogKind kind, config::Device device) {
+  return viewing::EditLayout(context.forms, context.settings.Layout(ListOf(kind), device),
+                             context.settings.defaults, context.PostingHotKeys());
 }
 
 // A new catalog name: the old catalog is closed, the configuration file
@@ -77,16 +87,16 @@ void RunViewer(ProgramContext& context, CatalogKind kind) {
   RunPlaceholderScreen(context, Titled("View", kind), true);
 }
 
-void RunPrinterDialog(ProgramContext& context) { RunPlaceholderScreen(context, "Printer", true); }
+void RunPrinterDialog(ProgramContext& context) {
+  viewing::RunPrinterDialog(context.forms, context.settings.defaults, context.PostingHotKeys());
+}
 
 bool RunScreenLayoutEditor(ProgramContext& context, CatalogKind kind) {
-  RunPlaceholderScreen(context, Titled("Screen Layout", kind), true);
-  return false;
+  return RunLayoutEditor(context, kind, config::Device::kScreen);
 }
 
 bool RunPrinterLayoutEditor(ProgramContext& context, CatalogKind kind) {
-  RunPlaceholderScreen(context, Titled("Printer Layout", kind), true);
-  return false;
+  return RunLayoutEditor(context, kind, config::Device::kPrinter);
 }
 
 void RunOrderDialog(ProgramContext& context, CatalogKind kind) {

@@ -1,0 +1,36 @@
+// What the catalog viewer's F8 calls: printing the shown list.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "catalog/catalog_fileblock.h"
+#include "catalog/catalog_record.h"
+#include "config/column_layout.h"
+#include "config/configuration.h"
+#include "kit/message_forms.h"
+#include "viewing/record_filter.h"
+
+namespace vorn::viewing {
+
+// What printing needs of the program: the forms it talks through (and the
+// display under them), and the settings (print destination, top margin,
+// printer layouts, colours).
+struct PrintContext {
+  kit::MessageForms& forms;
+  const config::Configuration& settings;
+  // The day printed on the pages; today when not given.
+  std::optional<int32_t> date;
+};
+
+// Prints the list of kind `list` as the viewer shows it: every record of the
+// fileblock's user index that `state` (the viewer's prepared selector)
+// accepts. The columns and the page length come from the printer layout of
+// that kind in the settings, so an edited printer layout counts at once;
+// `viewer_layout` (the viewer's screen layout) only says what the screen
+// shows.
+void PrintList(PrintContext& context, catalog::RecordKind list,
+               const config::ColumnLayout& viewer_layout, catalog::CatalogFileblock& fileblock,
+               ViewerState& state);
+
+}  // namespace vorn::viewing

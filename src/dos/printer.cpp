@@ -94,8 +94,19 @@ bool Printer::OpenSpooler() {
   return true;
 }
 
+bool Printer::IsGuarded(const std::string& path) const {
+  struct stat target {};
+  if (stat(path.c_str(), &target) != 0) return false;  // a new file is none of them
+  for (const std::string& guarded : guarded_) {
+    struct stat st {};
+    if (stat(guarded.c_str(), &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino)
+      return true;
+  }
+  return false;
+}
+
 bool Printer::OpenDiskFile(const std::string& path) {
-  if (path.empty()) return false;
+  if (path.empty() || IsGuarded(path)) return false;
   // O_NONBLOCK: a FIFO without a reader must not hold the open. Only a regular
   // file is taken, and emptied once it is known to be one.
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);

@@ -39,7 +39,9 @@ kit::BoxLines PrintErrorLines(int dos_error) {
 }
 
 PrintJob::PrintJob(kit::MessageForms& forms, const PrintJobSetup& setup)
-    : forms_(forms), setup_(setup) {}
+    : forms_(forms), setup_(setup) {
+  printer_.SetGuardedFiles(setup_.guarded_files);
+}
 
 bool PrintJob::Start(std::string_view title, std::string_view subtitle, std::string_view heading,
                      bool compressed) {

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "base/day_number.h"
@@ -49,6 +50,8 @@ struct PrintJobSetup {
   int top_margin = 3;
   int page_length = 49;
   int32_t date = base::kNoDate;  // the day printed on every page
+  // Files the disk file must never be: the catalog's own files and VORN.INI.
+  std::vector<std::string> guarded_files;
 };
 
 class PrintJob {

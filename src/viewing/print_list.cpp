@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalog/engine/isam.h"
+#include "catalog/fileblock_kinds.h"
 #include "catalog/keys.h"
 #include "dos/dos_stamp.h"
 #include "kit/key_wait.h"
@@ -107,6 +108,13 @@ PrintJobSetup PrintSetupFor(const config::SystemDefaults& defaults,
   setup.top_margin = defaults.top_blank_lines;
   setup.page_length = printer_layout.line_count & 0xFF;
   setup.date = date;
+  // The catalog's files and the configuration file lie in the current folder.
+  for (const catalog::RecordKind kind :
+       {catalog::RecordKind::kVolume, catalog::RecordKind::kArchive, catalog::RecordKind::kFile}) {
+    for (const char* extension : {catalog::DataExtension(kind), catalog::IndexExtension(kind)})
+      setup.guarded_files.push_back(defaults.catalog_name + "." + extension);
+  }
+  setup.guarded_files.push_back("VORN.INI");
   return setup;
 }
 

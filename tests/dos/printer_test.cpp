@@ -53,6 +53,24 @@ TEST(Printer, DiskFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+// A disk file that is one of the guarded files (the catalog's own, VORN.INI),
+// by its name or through a link, is refused and left whole; other files,
+// new or old, are printed to as before.
+TEST(Printer, GuardedFilesAreNeverEmptied) {
+  TempDir tmp;
+  const std::string data = tmp / "CATALOG.DAF";
+  testing::WriteFile(data, "records");
+  const std::string link = tmp / "list.prn";
+  ASSERT_EQ(symlink(data.c_str(), link.c_str()), 0);
+  Printer printer;
+  printer.SetGuardedFiles({data, tmp / "VORN.INI"});
+  EXPECT_FALSE(printer.Open(PrintDestination::kDiskFile, data));
+  EXPECT_FALSE(printer.Open(PrintDestination::kDiskFile, link));
+  EXPECT_EQ(ReadFile(data), "records");
+  EXPECT_TRUE(printer.Open(PrintDestination::kDiskFile, tmp / "OTHER.PRN"));
+  EXPECT_TRUE(printer.Close());
+}
+
 TEST(Printer, UnopenableDestinationsAreNotReady) {
   Printer printer;
   EXPECT_FALSE(printer.Open(PrintDestination::kDiskFile, "/no/such/dir/VORN.PRN"));

@@ -2,6 +2,8 @@
 // lines of the printer layout, an empty list, the abort question, a printer
 // that is not ready and output that fails.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -250,6 +252,21 @@ TEST_F(PrintListTest, UnwritableDestinationIsNotReady) {
   setup.disk_file = folder.path().string();  // a folder is no printer either
   Key('n');
   EXPECT_EQ(PrintFilesWith(setup), PrintOutcome::kNotStarted);
+}
+
+// The disk file may not be one of the catalog's own files or VORN.INI: the
+// printer is then not ready and the file is left whole.
+TEST(PrintSetup, GuardsTheCatalogFilesAndTheConfiguration) {
+  config::Configuration config;
+  config.defaults.catalog_name = "MYCAT";
+  const PrintJobSetup setup = PrintSetupFor(
+      config.defaults, config.Layout(ListKind::kFile, Device::kPrinter), base::DayNumber(1991, 3, 7));
+  for (const char* name : {"MYCAT.DAV", "MYCAT.IXV", "MYCAT.DAA", "MYCAT.IXA", "MYCAT.DAF",
+                           "MYCAT.IXF", "VORN.INI"}) {
+    EXPECT_NE(std::find(setup.guarded_files.begin(), setup.guarded_files.end(), name),
+              setup.guarded_files.end())
+        << name;
+  }
 }
 
 // A spooler that fails the job ends it with an error box naming the DOS

@@ -2,6 +2,9 @@
 
 #include "kit/message_forms.h"
 #include "shell/placeholder_screen.h"
+#include "viewing/catalog_viewer.h"
+#include "viewing/sequence_dialog.h"
+#include "viewing/viewing_context.h"
 
 namespace vorn::shell {
 namespace {
@@ -20,6 +23,39 @@ const char* KindName(CatalogKind kind) {
 
 std::string Titled(const char* what, CatalogKind kind) {
   return std::string(what) + " " + KindName(kind);
+}
+
+catalog::RecordKind RecordKindOf(CatalogKind kind) {
+  switch (kind) {
+    case CatalogKind::kVolumes:
+      return catalog::RecordKind::kVolume;
+    case CatalogKind::kArchives:
+      return catalog::RecordKind::kArchive;
+    case CatalogKind::kFiles:
+      break;
+  }
+  return catalog::RecordKind::kFile;
+}
+
+config::ListKind ListKindOf(CatalogKind kind) {
+  switch (kind) {
+    case CatalogKind::kVolumes:
+      return config::ListKind::kVolume;
+    case CatalogKind::kArchives:
+      return config::ListKind::kArchive;
+    case CatalogKind::kFiles:
+      break;
+  }
+  return config::ListKind::kFile;
+}
+
+// What the viewing screens reach of the program.
+viewing::ViewingContext ViewingContextOf(ProgramContext& context) {
+  viewing::ViewingContext viewing(context.display, context.forms, context.catalog.catalog(),
+                                  context.settings, context.posted);
+  viewing.write_settings = [&context] { WriteSettings(context); };
+  viewing.redraw_memory = [&context] { context.RedrawMemory(); };
+  return viewing;
 }
 
 }  // namespace
@@ -41,7 +77,9 @@ void RunRebuild(ProgramContext& context) {
 }
 
 void RunViewer(ProgramContext& context, CatalogKind kind) {
-  RunPlaceholderScreen(context, Titled("View", kind), true);
+  viewing::ViewingContext viewing = ViewingContextOf(context);
+  viewing::RunCatalogViewer(viewing, RecordKindOf(kind),
+                            context.settings.Layout(ListKindOf(kind), config::Device::kScreen));
 }
 
 void RunPrinterDialog(ProgramContext& context) { RunPlaceholderScreen(context, "Printer", true); }
@@ -57,7 +95,9 @@ bool RunPrinterLayoutEditor(ProgramContext& context, CatalogKind kind) {
 }
 
 void RunOrderDialog(ProgramContext& context, CatalogKind kind) {
-  RunPlaceholderScreen(context, Titled("Order", kind), true);
+  viewing::ViewingContext viewing = ViewingContextOf(context);
+  viewing.write_settings = nullptr;  // the menu's dispatch writes VORN.INI after every Order command
+  viewing::RunOrderCommand(viewing, RecordKindOf(kind));
 }
 
 void RunDosShell(ProgramContext& context) { RunPlaceholderScreen(context, "DOS Shell", false); }

@@ -50,11 +50,8 @@ void AddFields(kit::EntryScreen& screen, RecordKind kind) {
   EntryFieldOptions category = Field("Category: ", 3, 30, 3, 40, 8, EntryKind::kText, "XXXXXXXX");
   category.editable = true;
   screen.AddField(category);
-  // The path is held whole and shown as far as the field goes.
-  EntryFieldOptions directory =
-      Field("SubDirectory: ", 4, 2, 4, 16, 32, EntryKind::kText, "!");
-  directory.max_length = catalog::kDirectoryCapacity;
-  screen.AddField(directory);
+  // Shows the first 32 characters of the path; the record keeps it whole.
+  screen.AddField(Field("SubDirectory: ", 4, 2, 4, 16, 32, EntryKind::kText, "!"));
   screen.AddField(Field("Size: ", 5, 2, 5, 8, 10, EntryKind::kNumber, "##########"));
   screen.AddField(SecondFigure(kind));
   screen.AddField(Field("Date/Time: ", 6, 2, 6, 13, 8, EntryKind::kDate, "mm/dd/yy"));

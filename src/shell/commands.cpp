@@ -96,7 +96,8 @@ bool RunPrinterLayoutEditor(ProgramContext& context, CatalogKind kind) {
 
 void RunOrderDialog(ProgramContext& context, CatalogKind kind) {
   viewing::ViewingContext viewing = ViewingContextOf(context);
-  viewing.write_settings = nullptr;  // the menu's dispatch writes VORN.INI after every Order command
+  // The menu's dispatch writes VORN.INI after every Order command.
+  viewing.write_settings = nullptr;
   viewing::RunOrderCommand(viewing, RecordKindOf(kind));
 }
 

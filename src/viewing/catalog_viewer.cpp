@@ -79,14 +79,13 @@ void CatalogViewer::SetUpList() {
   keys.EnableMouse(true);
 }
 
-void CatalogViewer::ShowStatusLine() {
-  context_.forms.ShowBottomMessage(ViewerStatusLine(),
-                                   context_.Attr(ColourRecord::kViewScreens, kit::role::kStatusLine));
-}
+void CatalogViewer::ShowStatusLine() { ShowProgress(ViewerStatusLine()); }
 
+// The status line and the progress texts of Del and Alt-R share the bottom
+// row and its colour.
 void CatalogViewer::ShowProgress(std::string_view text) {
-  context_.forms.ShowBottomMessage(text,
-                                   context_.Attr(ColourRecord::kViewScreens, kit::role::kStatusLine));
+  context_.forms.ShowBottomMessage(
+      text, context_.DirectAttr(ColourRecord::kViewScreens, kit::role::kStatusLine));
 }
 
 // Runs the list until it returns a command; a window error other than an

@@ -38,9 +38,10 @@ struct ViewingContext {
   const kit::ColourSet& Colours(config::ColourRecord which) const {
     return settings.Colours(which);
   }
-  // The attribute of a colour role of one of the colour sets for this display.
-  uint8_t Attr(config::ColourRecord which, int role_offset) const {
-    return settings.Colours(which).Attr(role_offset, display.colour());
+  // What is written straight to the screen (the bottom row) takes the
+  // colour member of a colour pair.
+  uint8_t DirectAttr(config::ColourRecord which, int role_offset) const {
+    return settings.Colours(which).Attr(role_offset, true);
   }
 };
 

@@ -142,7 +142,9 @@ TEST_F(EntryScreenTest, TheCategoryIsTakenWhenAccepted) {
     Type("xt2");
     Keys(c.end);
     EXPECT_EQ(Edit(record), c.accepted);
-    if (c.accepted) EXPECT_EQ(record.category, "Text2");
+    if (c.accepted) {
+      EXPECT_EQ(record.category, "Text2");
+    }
     EXPECT_EQ(record.directory, File().directory);
   }
   EXPECT_EQ(posted.Code(), 0);

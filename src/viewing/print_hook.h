@@ -1,7 +1,13 @@
-// What the catalog viewer's F8 calls: printing the shown list.
+// Printing a list from the catalog viewer (F8). The viewer hands over what
+// the printed list is made of: the program's viewing context, the list's
+// kind, the screen layout the viewer copied when it opened, the list's
+// fileblock and the record filter (working selector, match list and record
+// buffer) the viewer uses, so that the printed list holds the records the
+// screen shows, in the same order.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "catalog/catalog_fileblock.h"
@@ -9,9 +15,16 @@
 #include "config/column_layout.h"
 #include "config/configuration.h"
 #include "kit/message_forms.h"
-#include "viewing/record_filter.h"
 
 namespace vorn::viewing {
+
+struct ViewingContext;
+class ViewerState;
+
+using PrintListHook =
+    std::function<void(ViewingContext& context, catalog::RecordKind list,
+                       const config::ColumnLayout& screen_layout,
+                       catalog::CatalogFileblock& fileblock, ViewerState& filter)>;
 
 // What printing needs of the program: the forms it talks through (and the
 // display under them), and the settings (print destination, top margin,

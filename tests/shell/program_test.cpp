@@ -274,13 +274,13 @@ TEST_F(Program, HotKeysInASubScreenArePostedToTheMainLoop) {
   EXPECT_EQ(Run(), 0);
   EXPECT_FALSE(went_on);
 
-  // Alt-A and F5 in the order dialog close it and start a quick Update/Add.
+  // Alt-A and F5 in the sequence dialog close it and start a quick Update/Add.
   for (kit::KeyCode hot : {kit::keys::kAltA, kit::keys::kF5}) {
     NewBackend(80, 25);
     FreshFolder();
     MapDriveA("disk.img");
     Chars("VOF");
-    Then([](Screen& s) { EXPECT_NE(s.RowBytes(9, 20, 42).find(" Order Files "), std::string::npos); });
+    Then([](Screen& s) { EXPECT_NE(s.RowBytes(7, 7, 25).find("[ Viewer Options ]"), std::string::npos); });
     Key(hot);
     ThenWhenWaiting([](Screen& s) { ExpectNumbers(s, "         1", "         3", "        14"); });
     Key(kit::keys::kAltX);
@@ -445,9 +445,9 @@ TEST_F(Program, OpensTheCatalogShowsItsCountsAndUnprotectsFilledLists) {
     EXPECT_EQ(s.RowBytes(13, 30, 13), "    1,500,000");
     EXPECT_EQ(s.RowBytes(12, 63, 10), "         0");
   });
-  Chars("VV");  // Volumes can be chosen: its viewer opens
+  Chars("VV");  // Volumes can be chosen: its viewer opens with the Viewer Options
   Then([](Screen& s) {
-    EXPECT_NE(s.RowBytes(9, 20, 42).find(" View Volumes "), std::string::npos);
+    EXPECT_NE(s.RowBytes(3, 7, 66).find("[ Viewer Options ]"), std::string::npos);
   });
   Key(kit::keys::kEsc);  // closes the viewer
   Key(kit::keys::kEsc);  // and the View pull-down
@@ -463,6 +463,23 @@ TEST_F(Program, OpensTheCatalogShowsItsCountsAndUnprotectsFilledLists) {
                            "CATALOG.DAF", "CATALOG.IXF"}) {
     EXPECT_TRUE(fs::exists(name)) << name;
   }
+}
+
+TEST_F(Program, AfterTheViewerTheCountsAndTheViewItemsFollowTheCatalog) {
+  AddOneVolume(true);
+  Chars("VV");
+  Key(kit::keys::kEnter);  // the Viewer Options: the list of volumes
+  Then([](Screen& s) { EXPECT_EQ(s.RowBytes(4, 2, 10), "  BACKUP1 "); });
+  Key(kit::keys::kDel);
+  Then([](Screen& s) { EXPECT_EQ(s.RowBytes(4, 2, 10), std::string(10, ' ')); });
+  Key(kit::keys::kEsc);
+  Then([](Screen& s) { EXPECT_EQ(s.RowBytes(12, 33, 10), "         0"); });
+  Key(kit::keys::kEsc);  // the View pull-down
+  backend_->PushAction([](kit::HeadlessBackend& b) { EXPECT_EQ(b.BellCount(), 0); });
+  Chars("VV");  // Volumes is protected now
+  backend_->PushAction([](kit::HeadlessBackend& b) { EXPECT_EQ(b.BellCount(), 1); });
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
 }
 
 TEST_F(Program, RebuildRecountsTheStatisticsShownOnTheStatusScreen) {

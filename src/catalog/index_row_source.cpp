@@ -103,10 +103,16 @@ RowStep IndexRowSource::Seek(Row& row) {
   return Entry(key, ref, row);
 }
 
-// The engine's estimates for the ends of the range.
+// The engine's estimates for the ends of the range. The low end is the
+// first entry itself, not the low key: the estimate of a key between
+// entries is that of the entry before it, so the first row of a short list
+// would never reach the top of the scroll bar.
 bool IndexRowSource::RangePositions(int32_t* low, int32_t* high) {
   engine::Fileblock* fb = fileblock_.engine_fileblock();
-  *low = engine::KeyPosition(fb, index_, low_, 0, kEngineScale);
+  std::string first = low_;
+  int32_t first_ref = 0;
+  if (!fileblock_.SearchKey(index_, first, first_ref)) return false;
+  *low = engine::KeyPosition(fb, index_, first, first_ref, kEngineScale);
   if (!engine::IsamOK) return false;
   *high = engine::KeyPosition(fb, index_, high_, kHighestRef, kEngineScale);
   return engine::IsamOK;

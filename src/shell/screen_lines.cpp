@@ -4,12 +4,16 @@
 
 namespace vorn::shell {
 
+// Back to 25 rows is always possible, also when the terminal has shrunk
+// under a tall screen since it was switched on.
 int ToggledRows(int current_rows, int best_tall_rows) {
-  if (best_tall_rows <= 25) return current_rows;
-  return current_rows == 25 ? best_tall_rows : 25;
+  if (current_rows != 25) return 25;
+  return best_tall_rows > 25 ? best_tall_rows : current_rows;
 }
 
-bool ScreenLinesAvailable(kit::Display& display) { return display.BestTallRows() > 25; }
+bool ScreenLinesAvailable(kit::Display& display) {
+  return display.BestTallRows() > 25 || display.screen().Rows() != 25;
+}
 
 bool ToggleScreenLines(kit::Display& display) {
   const int rows = display.screen().Rows();

@@ -96,7 +96,9 @@ bool SelectorAccepts(const ViewSelector& selector, const MatchList& list, const 
   switch (selector.mode) {
     case config::kSelectAll: return true;
     case config::kSelectImbedded:
-      return SomeWordOccurs(selector.imbedded_mask, FilterNameText(record.name), false);
+      // The mask is typed in upper case; names found on folder drives and
+      // in archives may be in lower case, and are found all the same.
+      return SomeWordOccurs(selector.imbedded_mask, FilterNameText(record.name), true);
     case config::kSelectWildcard: return WildcardAccepts(list, record.name);
     case config::kSelectCategory: return list.Match(TrimBlanks(record.category));
     case config::kSelectComment:

@@ -7,7 +7,7 @@
 // Selector modes and when a record passes:
 //   All        always
 //   Imbedded   a word of the imbedded string mask occurs in the name text
-//              (exact case); an empty mask passes nothing
+//              (compared in upper case); an empty mask passes nothing
 //   Wildcard   the name text matches the match list (the wild card mask's
 //              words); an empty mask passes everything
 //   Category   the category, trimmed of blanks, matches the match list

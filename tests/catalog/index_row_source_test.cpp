@@ -148,6 +148,23 @@ TEST_F(IndexRows, PositionsFollowTheRangeForTheScrollBar) {
   EXPECT_LE(middle.key, "F1200.TXT");
 }
 
+// A short list (one index page): the first row sits at the top of the
+// scroll bar and the last at its bottom.
+TEST_F(IndexRows, ShortListSpansTheWholeScrollBar) {
+  for (const char* name : {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP", "E.ZIP"}) {
+    int32_t ref = 0;
+    ASSERT_TRUE(catalog.archives.AddRecord(testing::ArchiveRecord(name, "V1"), ref));
+  }
+  IndexRowSource source(catalog.archives, kNameIndex, std::string(1, '\0'), std::string(30, '\xFF'));
+  const std::vector<Row> rows = Walk(source, true);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(source.PositionOf(rows.front(), 1000), 0);
+  EXPECT_EQ(source.PositionOf(rows.back(), 1000), 1000);
+  Row top;
+  ASSERT_EQ(source.RowAt(0, 1000, top), RowStep::kFound);
+  EXPECT_EQ(top.key, rows.front().key);
+}
+
 TEST_F(IndexRows, ListReadsOnlyTheRecordsOfTheRowsItShows) {
   IndexRowSource source = Source();
   int reads = 0;

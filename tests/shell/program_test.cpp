@@ -523,5 +523,23 @@ TEST_F(Program, ScreenLinesToggleUsesTheTallestScreenTheTerminalHolds) {
   }
 }
 
+// The terminal shrinks under a tall screen: the toggle still brings the
+// screen back to 25 rows, which the terminal can show in full.
+TEST_F(Program, ScreenLinesToggleReturnsTo25RowsAfterTheTerminalShrank) {
+  NewBackend(80, 50);
+  Chars("SL");
+  Then([](Screen& s) { EXPECT_EQ(s.Rows(), 50); });
+  backend_->PushResize(80, 25);
+  Key(kit::keys::kEsc);
+  Key(kit::keys::kEsc);
+  Chars("SL");
+  Then([](Screen& s) {
+    EXPECT_EQ(s.Rows(), 25);
+    EXPECT_EQ(s.RowBytes(22, 5, 7), "\xB3  Name");
+  });
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+}
+
 }  // namespace
 }  // namespace vorn::shell

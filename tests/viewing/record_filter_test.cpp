@@ -79,12 +79,15 @@ TEST(SelectorModes, AllAndWildcard) {
   EXPECT_EQ(Passed(wild, records), (Names{"GO.BAT", "README"}));
 }
 
-TEST(SelectorModes, ImbeddedIsExactAndNeedsAWord) {
+// The mask field forces upper case, so names in lower case (folder drives
+// keep the case of their names, archives may hold such members) are
+// compared in upper case too.
+TEST(SelectorModes, ImbeddedComparesInUpperCaseAndNeedsAWord) {
   const std::vector<CatalogRecord> records = {Named("SETUP.EXE"), Named("EXEC.COM"), Named("README"),
-                                              Named("setup.exe")};
+                                              Named("setup.exe"), Named("notes.txt")};
   ViewSelector imbedded = Mode(config::kSelectImbedded);
   imbedded.imbedded_mask = "EXE";
-  EXPECT_EQ(Passed(imbedded, records), (Names{"SETUP.EXE", "EXEC.COM"}));
+  EXPECT_EQ(Passed(imbedded, records), (Names{"SETUP.EXE", "EXEC.COM", "setup.exe"}));
   imbedded.imbedded_mask = "";
   EXPECT_TRUE(Passed(imbedded, records).empty());
   imbedded.imbedded_mask = "ZZZ,ME";

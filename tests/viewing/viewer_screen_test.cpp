@@ -73,7 +73,7 @@ TEST_F(ViewerTest, FileListShowsHeadingRowsMarkersAndStatusLine) {
             "╔[■]═══════════════════════════════════════════════════════════════════════════╗\n"
             "║Volume      Archive      Name              Size    Date     Time     Directory║\n"
             "║DISK1       DOCS.ZIP       A.TXT                80 04/23/83 01:00 am \\        ↑\n"
-            "║GAMES       .              PLAY.EXE        250,000 04/23/83 01:00 am \\GAMES\\  ▒\n"
+            "║GAMES       .              PLAY.EXE        250,000 04/23/83 01:00 am \\GAMES\\  ■\n"
             "║GAMES       .             +README.TXT           99 04/23/83 01:00 am \\        ▒\n"
             "║DISK1       .            ♫+README.TXT        1,234 04/23/83 01:00 am \\DOC\\    ▒\n"
             "║                                                                              ▒\n");

@@ -157,6 +157,17 @@ int DriveTable::ChangeDirectory(std::string_view path) {
   return kOk;
 }
 
+int DriveTable::HostFileForWriting(std::string_view path, std::string& host) {
+  host.clear();
+  DosPath full = Expand(path);
+  if (full.name.empty()) return kPathNotFound;
+  Drive* drive = nullptr;
+  int rc = GetDrive(full.drive, drive);
+  if (rc != kOk) return rc;
+  if (!slots_[Index(full.drive)].is_folder) return kAccessDenied;
+  return static_cast<FolderDrive*>(drive)->HostFilePath(full.dirs, full.name, host);
+}
+
 bool DriveTable::DriveReady(char letter) {
   if (!IsMapped(letter)) return true;
   Drive* drive = nullptr;

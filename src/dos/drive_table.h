@@ -40,6 +40,11 @@ class DriveTable {
   int ChangeDirectory(std::string_view path);
 
   DosPath Expand(std::string_view path) const;
+  // The host file a DOS path names on a folder drive, for writing (a new
+  // file when the directory holds none of that name). 0, kAccessDenied on
+  // an image drive (images are never written but for their label), or the
+  // error of a drive or directory that is not there.
+  int HostFileForWriting(std::string_view path, std::string& host);
 
   // Ready when the medium can be read; a letter with no mapping counts as
   // ready so that the free-space call after it reports the invalid drive.

@@ -103,6 +103,15 @@ int FolderDrive::HostDirectory(const DirPath& dir, std::string& host, DirPath* c
   return kOk;
 }
 
+int FolderDrive::HostFilePath(const DirPath& dir, const std::string& name, std::string& host) {
+  HostFolder* folder = nullptr;
+  int rc = Reach(dir, false, folder);
+  if (rc != kOk) return rc;
+  long at = folder->Find(name);
+  host = at >= 0 ? folder->HostPath(static_cast<size_t>(at)) : folder->host() + "/" + name;
+  return kOk;
+}
+
 int FolderDrive::DosDirectoryOf(const std::string& host_path, DirPath& dir) {
   dir.clear();
   std::string root = root_ == "/" ? "" : root_;

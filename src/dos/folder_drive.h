@@ -36,6 +36,10 @@ class FolderDrive : public Drive {
 
   // The host path of a DOS directory; 0 or a DOS error.
   int HostDirectory(const DirPath& dir, std::string& host, DirPath* canonical = nullptr);
+  // The host path of the file `name` (a DOS name) in `dir`: the entry of
+  // that name, else a new file of that name in the directory's host folder.
+  // 0 or a DOS error (the directory is not there).
+  int HostFilePath(const DirPath& dir, const std::string& name, std::string& host);
   // The DOS names of a host path inside the folder ("" when it is the folder).
   int DosDirectoryOf(const std::string& host_path, DirPath& dir);
 

@@ -13,6 +13,7 @@
 
 #include "dos/byte_source.h"
 #include "dos/dos_errors.h"
+#include "dos/drive_table.h"
 
 extern char** environ;
 
@@ -31,6 +32,13 @@ int WriteError(int error_number) {
 }
 
 }  // namespace
+
+std::string PrintFileHostPath(DriveTable& drives, const std::string& name) {
+  const bool drive_named = name.size() >= 2 && name[1] == ':';
+  if (!drive_named && name.find('\\') == std::string::npos) return name;
+  std::string host;
+  return drives.HostFileForWriting(name, host) == kOk ? host : "";
+}
 
 std::string FindOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");

@@ -13,6 +13,8 @@
 
 namespace vorn::dos {
 
+class DriveTable;
+
 enum class PrintDestination : uint8_t { kLpt1 = 0, kLpt2 = 1, kLpt3 = 2, kPrn = 3, kDiskFile = 4 };
 
 class Printer {
@@ -56,6 +58,14 @@ class Printer {
   int error_ = 0;
   std::vector<std::string> guarded_;
 };
+
+// The file a disk-file name prints to. A name with a drive ("D:\LISTS\OUT.PRN",
+// "D:OUT.PRN") or a backslash is a DOS path, found through the drive table:
+// a file in an existing directory of a folder drive. On an image drive
+// (never written), in a directory that is not there or on an unmapped drive
+// it gives "", which no printer opens. Any other name is a host path and is
+// kept as typed (relative to the current folder).
+std::string PrintFileHostPath(DriveTable& drives, const std::string& name);
 
 // The full path of an executable on PATH, or empty.
 std::string FindOnPath(const std::string& program);

@@ -46,10 +46,11 @@ viewing::ViewingContext ViewingContextOf(ProgramContext& context) {
                                   context.settings, context.posted);
   viewing.write_settings = [&context] { WriteSettings(context); };
   viewing.redraw_memory = [&context] { context.RedrawMemory(); };
-  viewing.print_list = [](viewing::ViewingContext& shown, catalog::RecordKind list,
-                          const config::ColumnLayout& layout, catalog::CatalogFileblock& fileblock,
-                          viewing::ViewerState& filter) {
-    viewing::PrintContext printing{shown.forms, shown.settings, std::nullopt};
+  viewing.print_list = [&context](viewing::ViewingContext& shown, catalog::RecordKind list,
+                                  const config::ColumnLayout& layout,
+                                  catalog::CatalogFileblock& fileblock,
+                                  viewing::ViewerState& filter) {
+    viewing::PrintContext printing{shown.forms, shown.settings, std::nullopt, &context.drives};
     viewing::PrintList(printing, list, layout, fileblock, filter);
   };
   return viewing;

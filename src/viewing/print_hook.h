@@ -14,6 +14,7 @@
 #include "catalog/catalog_record.h"
 #include "config/column_layout.h"
 #include "config/configuration.h"
+#include "dos/drive_table.h"
 #include "kit/message_forms.h"
 
 namespace vorn::viewing {
@@ -27,13 +28,16 @@ using PrintListHook =
                        catalog::CatalogFileblock& fileblock, ViewerState& filter)>;
 
 // What printing needs of the program: the forms it talks through (and the
-// display under them), and the settings (print destination, top margin,
-// printer layouts, colours).
+// display under them), the settings (print destination, top margin,
+// printer layouts, colours) and the drives a disk-file name in DOS form
+// ("D:\LISTS\DISKS.PRN") is found on.
 struct PrintContext {
   kit::MessageForms& forms;
   const config::Configuration& settings;
   // The day printed on the pages; today when not given.
   std::optional<int32_t> date;
+  // Without drives the disk-file name is taken as a host path.
+  dos::DriveTable* drives = nullptr;
 };
 
 // Prints the list of kind `list` as the viewer shows it: every record of the

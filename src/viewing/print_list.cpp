@@ -151,8 +151,9 @@ void PrintList(PrintContext& context, RecordKind list, const config::ColumnLayou
   PrintListColours colours;
   colours.viewer = settings.Colours(config::ColourRecord::kViewScreens);
   colours.menu = settings.Colours(config::ColourRecord::kMainMenu);
-  const PrintJobSetup setup =
+  PrintJobSetup setup =
       PrintSetupFor(settings.defaults, layout, context.date ? *context.date : Today());
+  if (context.drives) setup.disk_file = dos::PrintFileHostPath(*context.drives, setup.disk_file);
   PrintCatalogList(context.forms, colours, setup, list, layout, fileblock, state);
 }
 

@@ -7,12 +7,14 @@
 #include <cstdlib>
 
 #include "dos/dos_errors.h"
+#include "dos/drive_table.h"
 #include "dos/printer.h"
 #include "dos_test_support.h"
 
 namespace vorn::dos {
 namespace {
 
+using testing::FixturePath;
 using testing::ReadFile;
 using testing::TempDir;
 
@@ -69,6 +71,36 @@ TEST(Printer, GuardedFilesAreNeverEmptied) {
   EXPECT_EQ(ReadFile(data), "records");
   EXPECT_TRUE(printer.Open(PrintDestination::kDiskFile, tmp / "OTHER.PRN"));
   EXPECT_TRUE(printer.Close());
+}
+
+// A disk-file name in DOS form goes where the drive table says: into a
+// directory of a folder drive, found by its DOS names, and never into a file
+// in the current folder named after the whole text. An image drive, a
+// directory that is not there and an unmapped drive cannot be printed to.
+// Any other name is a host path, as typed.
+TEST(Printer, DiskFileNamesInDosFormGoThroughTheDriveTable) {
+  TempDir tmp;
+  ASSERT_EQ(mkdir((tmp / "Lists").c_str(), 0755), 0);
+  testing::WriteFile(tmp / "Lists/notes.prn", "old");
+  std::vector<std::string> messages;
+  DriveTable drives = DriveTable::Build(
+      ("D=" + tmp.Path() + ";A=" + FixturePath("fat12.img")).c_str(), "/", messages);
+  struct Case {
+    std::string name, host;
+  };
+  const Case cases[] = {
+      {"D:\\LISTS\\DISKS.PRN", tmp / "Lists/DISKS.PRN"},
+      {"D:\\LISTS\\NOTES.PRN", tmp / "Lists/notes.prn"},  // the file that is there
+      {"D:OUT.PRN", tmp / "OUT.PRN"},                       // D:'s current directory
+      {"D:\\NOWHERE\\OUT.PRN", ""},
+      {"D:\\LISTS\\", ""},
+      {"A:\\OUT.PRN", ""},  // images are never written
+      {"Q:\\OUT.PRN", ""},  // no such drive
+      {"VORN.PRN", "VORN.PRN"},
+      {"LISTS/OUT.PRN", "LISTS/OUT.PRN"},
+      {"/TMP/OUT.PRN", "/TMP/OUT.PRN"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PrintFileHostPath(drives, c.name), c.host) << c.name;
 }
 
 TEST(Printer, UnopenableDestinationsAreNotReady) {

@@ -12,6 +12,8 @@
 // catalogued in a child process so that its peak memory is its own.
 //
 // Usage: cataloging_bench [FOLDER...]
+//        cataloging_bench --generate FOLDER   (makes the generated folder only,
+//                                              to profile runs over it)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -297,6 +299,10 @@ void Measure(const std::string& folder) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> folders(argv + 1, argv + argc);
+  if (folders.size() == 2 && folders[0] == "--generate") {
+    Generate(folders[1]);
+    return 0;
+  }
   fs::path generated;
   if (folders.empty()) {
     generated = fs::temp_directory_path() / ("vorn_cataloging_tree_" + std::to_string(getpid()));

@@ -1,5 +1,6 @@
 #include "base/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -162,6 +163,11 @@ std::string Cp437ToUtf8(std::string_view cp437) {
 }
 
 bool Utf8ToCp437(std::string_view utf8, std::string& cp437) {
+  // Printable ASCII, the common case, is the same in both.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+    cp437.assign(utf8);
+    return true;
+  }
   cp437.clear();
   bool all = true;
   size_t pos = 0;

@@ -33,6 +33,7 @@ AddUpdateWindow::AddUpdateWindow(kit::Display& display, const kit::ColourSet& ma
     : window_(display, WindowOptions(main_screen)) {}
 
 void AddUpdateWindow::Open(std::string_view catalog_name, std::string_view volume_name) {
+  any_shown_ = false;
   window_.Show();
   window_.SetLabel(1, " Catalog Name: " + Padded(catalog_name, 12));
   window_.SetLabel(2, "  Volume name: " + Padded(volume_name, 12));
@@ -46,12 +47,16 @@ void AddUpdateWindow::Open(std::string_view catalog_name, std::string_view volum
 }
 
 void AddUpdateWindow::Show(const AddUpdateRows& rows) {
-  window_.SetValue(3, rows.directory, 20);
-  window_.SetValue(4, rows.archive_name, 12);
-  window_.SetValue(5, rows.file_name, 12);
-  window_.SetNumber(7, rows.archives, kCountPicture);
-  window_.SetNumber(8, rows.archive_files, kCountPicture);
-  window_.SetNumber(9, rows.dos_files, kCountPicture);
+  const bool all = !any_shown_;
+  if (all || rows.directory != shown_.directory) window_.SetValue(3, rows.directory, 20);
+  if (all || rows.archive_name != shown_.archive_name) window_.SetValue(4, rows.archive_name, 12);
+  if (all || rows.file_name != shown_.file_name) window_.SetValue(5, rows.file_name, 12);
+  if (all || rows.archives != shown_.archives) window_.SetNumber(7, rows.archives, kCountPicture);
+  if (all || rows.archive_files != shown_.archive_files)
+    window_.SetNumber(8, rows.archive_files, kCountPicture);
+  if (all || rows.dos_files != shown_.dos_files) window_.SetNumber(9, rows.dos_files, kCountPicture);
+  shown_ = rows;
+  any_shown_ = true;
   window_.Update();
 }
 

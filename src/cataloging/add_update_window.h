@@ -21,13 +21,18 @@ class AddUpdateWindow {
 
   // Draws the window with its labels and the two names (each padded to 12).
   void Open(std::string_view catalog_name, std::string_view volume_name);
-  // Writes the changing rows; the terminal follows at most every interval.
+  // Writes the rows that changed since the last call; the terminal follows
+  // at most every interval.
   void Show(const AddUpdateRows& rows);
   // Takes the window off the screen.
   void Close();
 
  private:
   kit::ProgressWindow window_;
+  // The rows as last written (a run writes every record, and mostly only
+  // the file name and one count change).
+  AddUpdateRows shown_;
+  bool any_shown_ = false;
 };
 
 }  // namespace vorn::cataloging

@@ -25,7 +25,8 @@ bool InGroup(gid_t gid) {
     if (n > 0 && getgroups(n, out.data()) != n) out.clear();
     return out;
   }();
-  return gid == getegid() || std::find(groups.begin(), groups.end(), gid) != groups.end();
+  static const gid_t egid = getegid();
+  return gid == egid || std::find(groups.begin(), groups.end(), gid) != groups.end();
 }
 
 std::string Join(const std::string& dir, const std::string& name) {
@@ -43,9 +44,11 @@ struct FdCloser {
 }  // namespace
 
 bool ModeAllowsWrite(const struct stat& st) {
+  // Asked for every entry of every folder read: the identity is taken once.
+  static const uid_t euid = geteuid();
   if ((st.st_mode & 0222) == 0) return false;
-  if (geteuid() == 0) return true;
-  if (st.st_uid == geteuid()) return (st.st_mode & S_IWUSR) != 0;
+  if (euid == 0) return true;
+  if (st.st_uid == euid) return (st.st_mode & S_IWUSR) != 0;
   if (InGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
   return (st.st_mode & S_IWOTH) != 0;
 }

@@ -28,11 +28,15 @@ void Screen::Put(int col, int row, uint8_t ch, uint8_t attr) {
 
 void Screen::WriteText(int col, int row, std::string_view cp437, uint8_t attr) {
   if (row < 1 || row > rows_) return;
-  for (size_t i = 0; i < cp437.size(); ++i) {
-    const int64_t c = static_cast<int64_t>(col) + static_cast<int64_t>(i);
-    if (c > cols_) break;
-    if (c >= 1) Put(static_cast<int>(c), row, static_cast<uint8_t>(cp437[i]), attr);
-  }
+  // The part of the text that lands on the row, written in one pass.
+  const int64_t first = std::max<int64_t>(col, 1);
+  const int64_t last =
+      std::min<int64_t>(static_cast<int64_t>(col) + static_cast<int64_t>(cp437.size()) - 1, cols_);
+  if (last < first) return;
+  const char* from = cp437.data() + (first - col);
+  Cell* to = &cells_[static_cast<size_t>(row - 1) * cols_ + static_cast<size_t>(first - 1)];
+  for (int64_t c = first; c <= last; ++c) *to++ = Cell{static_cast<uint8_t>(*from++), attr};
+  ++generation_;
 }
 
 void Screen::WriteAttr(int col, int row, int count, uint8_t attr) {

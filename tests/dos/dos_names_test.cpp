@@ -41,6 +41,26 @@ TEST(ShortName, AssignmentIgnoresOrderAndKeepsNamesUnique) {
   EXPECT_FALSE(SameDosName(da[2], da[3]));
 }
 
+// Aliases are stored in catalogs: the same directory must give the same
+// aliases from one version to the next.
+TEST(ShortName, AliasesStayAsTheyWere) {
+  struct Case {
+    const char* host;
+    const char* dos;
+  } cases[] = {
+      {"b.txt", "B~F861.TXT"},          {"B.TXT", "B.TXT"},
+      {"long name.txt", "LON~E51B.TXT"}, {".hidden", "HID~B6C2"},
+      {"a.b.c", "AB~8501.C"},           {"x y.tar.gz", "XYT~5F11.GZ"},
+      {"\xE2\x82\xAC uro.doc", "_UR~BC92.DOC"}, {"bad\xFF.bin", "BAD~622E.BIN"},
+      {"...", "_~16DA"},                {"a+b=c.html", "A_B~B3A0.HTM"},
+      {"name.1234", "NAM~1E78.123"},    {"caf\xC3\xA9.txt", "caf\x82.txt"},
+  };
+  std::vector<std::string> hosts;
+  for (const Case& c : cases) hosts.push_back(c.host);
+  std::vector<std::string> dos = AssignShortNames(hosts);
+  for (size_t i = 0; i < hosts.size(); ++i) EXPECT_EQ(dos[i], cases[i].dos) << cases[i].host;
+}
+
 TEST(DosMask, Matching) {
   struct Case {
     const char* mask;

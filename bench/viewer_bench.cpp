@@ -10,8 +10,10 @@
 //     written to /dev/null; and the program itself when VORNINFO names it);
 //   - grep over a text listing of the same records (the lines `vorninfo
 //     find` would print for every record), for the same records.
-// Paging figures (open, 100 page steps, End, Home) need the list screen;
-// PagingFigures is the place for them.
+//   - the viewer itself through the headless backend (a scripted key
+//     after each step; the time between two keys is one step): opening View
+//     Files (the Viewer Options dialog accepted, the first page read and
+//     drawn), 100 PgDn, End, Home; and the wild-card view's first screen.
 //
 // Usage: viewer_bench [RECORDS] [FOLDER]
 #include <sys/resource.h>
@@ -23,17 +25,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "catalog/catalog.h"
 #include "catalog/catalog_fileblock.h"
 #include "catalog/engine/isam.h"
 #include "catalog/fileblock_kinds.h"
 #include "catalog/keys.h"
 #include "catalog/rebuild.h"
+#include "config/configuration.h"
+#include "kit/display.h"
+#include "kit/headless_backend.h"
+#include "kit/message_forms.h"
+#include "kit/posted_command.h"
 #include "viewing/catalog_find.h"
+#include "viewing/catalog_viewer.h"
 #include "viewing/record_filter.h"
+#include "viewing/viewing_context.h"
 
 namespace {
 
@@ -172,10 +183,109 @@ void WriteListing(const std::string& path, long count) {
   std::fclose(out);
 }
 
-// Opening the list, 100 page steps, End and Home: to be measured through
-// the headless backend once the list screen exists.
-void PagingFigures(vorn::catalog::CatalogFileblock&) {
-  std::printf("%-44s %s\n", "paging (open, 100 pages, End, Home)", "needs the list screen");
+// The viewer on the file list of the catalog `name`, driven by a key script
+// on the headless backend. The script pushes the keys; each Stamp() it
+// pushes records the time when the viewer asks for the key after it. Run
+// returns the stamps, the viewer's start first.
+class ScreenRun {
+ public:
+  explicit ScreenRun(const std::string& name) {
+    settings_.defaults.catalog_name = name;
+    options_.config_path = name + ".INI";
+  }
+  bool Open() { return vorn::catalog::OpenCatalog(catalog_, settings_, options_); }
+  void Close() { vorn::catalog::CloseCatalog(catalog_); }
+  vorn::catalog::Catalog& catalog() { return catalog_; }
+
+  template <typename Script>
+  std::vector<Clock::time_point> Run(Script script) {
+    using namespace vorn;
+    auto owned = std::make_unique<kit::HeadlessBackend>(80, 25);
+    backend_ = owned.get();
+    kit::Display display(std::move(owned));
+    kit::MessageForms forms(display);
+    kit::PostedCommand posted;
+    viewing::ViewingContext context(display, forms, catalog_, settings_, posted);
+    script(*this);  // the stamps are taken while the viewer runs
+    stamps_.assign(1, Clock::now());
+    viewing::RunCatalogViewer(context, catalog::RecordKind::kFile,
+                              settings_.Layout(config::ListKind::kFile, config::Device::kScreen));
+    return stamps_;
+  }
+  void Key(vorn::kit::KeyCode key) { backend_->PushKey(key); }
+  void Stamp() {
+    backend_->PushAction([this](vorn::kit::HeadlessBackend&) { stamps_.push_back(Clock::now()); });
+  }
+  void Timeouts(int count) {
+    for (int i = 0; i < count; ++i) backend_->PushTimeout();
+  }
+
+ private:
+  vorn::config::Configuration settings_;
+  vorn::catalog::CatalogOptions options_;
+  vorn::catalog::Catalog catalog_;
+  vorn::kit::HeadlessBackend* backend_ = nullptr;
+  std::vector<Clock::time_point> stamps_;
+};
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Opening View Files, 100 page steps, End and Home, each the time from the
+// key to the screen that waits for the next key; then the wild-card view's
+// first screen.
+void PagingFigures(const std::string& name) {
+  using namespace vorn;
+  namespace keys = kit::keys;
+  constexpr int kPages = 100;
+  ScreenRun run(name);
+  if (!run.Open()) {
+    std::printf("paging: the catalog cannot be opened (%d)\n", engine::IsamError);
+    return;
+  }
+  // The stamps: the start, after the dialog (the first page shown), after
+  // each PgDn, after End, after Home.
+  std::vector<Clock::time_point> t = run.Run([&](ScreenRun& r) {
+    r.Key(keys::kEnter);
+    r.Stamp();
+    for (int i = 0; i < kPages; ++i) {
+      r.Key(keys::kPgDn);
+      r.Stamp();
+    }
+    r.Key(keys::kEnd);
+    r.Stamp();
+    r.Key(keys::kHome);
+    r.Stamp();
+    r.Key(keys::kEsc);
+  });
+  if (t.size() != kPages + 4) {
+    std::printf("paging: the script did not run through (%zu stamps)\n", t.size());
+  } else {
+    double total = 0, worst = 0;
+    for (int i = 2; i <= kPages + 1; ++i) {
+      const double step = Ms(t[i - 1], t[i]);
+      total += step;
+      worst = std::max(worst, step);
+    }
+    std::printf("%-44s %8.1f ms\n", "View Files: open (dialog accepted, first page)", Ms(t[0], t[1]));
+    std::printf("%-44s %8.2f ms  (worst %.2f ms)\n", "View Files: PgDn, mean of 100", total / kPages, worst);
+    std::printf("%-44s %8.2f ms\n", "View Files: End", Ms(t[kPages + 1], t[kPages + 2]));
+    std::printf("%-44s %8.2f ms\n", "View Files: Home", Ms(t[kPages + 2], t[kPages + 3]));
+  }
+
+  config::ViewSelector& selector = run.catalog().files.selector();
+  selector.mode = config::kSelectWildcard;
+  selector.wild_card_mask = kMask;
+  t = run.Run([&](ScreenRun& r) {
+    r.Key(keys::kEnter);
+    r.Timeouts(100000);  // the list searches between reads that time out
+    r.Stamp();
+    r.Key(keys::kEsc);
+  });
+  if (t.size() == 2)
+    std::printf("%-44s %8.1f ms\n", "wild-card view *.ZZZ: first screen", Ms(t[0], t[1]));
+  run.Close();
 }
 
 }  // namespace
@@ -208,8 +318,8 @@ int main(int argc, char** argv) {
   read = FilterPass(files, 0, accepted);
   std::printf("%-44s %8.3f s  (%ld records read, %d accepted)\n", "filtered view: whole user index",
               Seconds(start), read, accepted);
-  PagingFigures(files);
   files.Done();
+  PagingFigures(name);
 
   long lines = 0;
   FindInProcess(name, lines);  // warms the page cache

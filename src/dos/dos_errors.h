@@ -17,6 +17,8 @@ inline constexpr int kInvalidAccess = 12;
 inline constexpr int kInvalidDrive = 15;     // a letter with no mapping
 inline constexpr int kNoMoreFiles = 18;
 inline constexpr int kNotReady = 21;         // mapped path missing, unreadable or no FAT
+inline constexpr int kWriteFault = 29;       // a device or pipe that stopped taking output
 inline constexpr int kGeneralFailure = 31;   // corrupt image or host I/O failure
+inline constexpr int kDiskFull = 39;         // no room left on the disk for a write
 
 }  // namespace vorn::dos

@@ -11,9 +11,26 @@
 #include <cstdlib>
 #include <vector>
 
+#include "dos/byte_source.h"
+#include "dos/dos_errors.h"
+
 extern char** environ;
 
 namespace vorn::dos {
+namespace {
+
+// The DOS error of a failed write: a full disk (or a file grown past its
+// limit) is "disk full", a device or pipe that stopped taking output a
+// write fault.
+int WriteError(int error_number) {
+  switch (error_number) {
+    case ENOSPC: case EDQUOT: case EFBIG: return kDiskFull;
+    case EPIPE: case EIO: case ENXIO: return kWriteFault;
+    default: return DosErrorFromErrno(error_number);
+  }
+}
+
+}  // namespace
 
 std::string FindOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -77,8 +94,19 @@ bool Printer::OpenSpooler() {
   return true;
 }
 
+bool Printer::IsGuarded(const std::string& path) const {
+  struct stat target {};
+  if (stat(path.c_str(), &target) != 0) return false;  // a new file is none of them
+  for (const std::string& guarded : guarded_) {
+    struct stat st {};
+    if (stat(guarded.c_str(), &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino)
+      return true;
+  }
+  return false;
+}
+
 bool Printer::OpenDiskFile(const std::string& path) {
-  if (path.empty()) return false;
+  if (path.empty() || IsGuarded(path)) return false;
   // O_NONBLOCK: a FIFO without a reader must not hold the open. Only a regular
   // file is taken, and emptied once it is known to be one.
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
@@ -93,9 +121,15 @@ bool Printer::OpenDiskFile(const std::string& path) {
   return true;
 }
 
+void Printer::Fail(int dos_error) {
+  if (!failed_) error_ = dos_error;
+  failed_ = true;
+}
+
 bool Printer::Open(PrintDestination destination, const std::string& disk_file) {
   Close();
   failed_ = false;
+  error_ = 0;
   switch (destination) {
     case PrintDestination::kLpt1:
     case PrintDestination::kLpt2:
@@ -120,7 +154,7 @@ bool Printer::Write(std::string_view bytes) {
     ssize_t put = write(fd_, bytes.data(), bytes.size());
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
-      failed_ = true;
+      Fail(put < 0 ? WriteError(errno) : kWriteFault);
       break;
     }
     bytes.remove_prefix(static_cast<size_t>(put));
@@ -138,17 +172,16 @@ bool Printer::WriteLine(std::string_view text) {
 bool Printer::NewPage() { return Write("\f"); }
 
 bool Printer::Close() {
-  bool ok = !failed_;
-  if (fd_ >= 0 && close(fd_) != 0) ok = false;
+  if (fd_ >= 0 && close(fd_) != 0 && errno != EINTR) Fail(WriteError(errno));
   fd_ = -1;
   if (spooler_ > 0) {
     int status = 0;
     while (waitpid(spooler_, &status, 0) < 0 && errno == EINTR) {
     }
-    ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(kWriteFault);
     spooler_ = -1;
   }
-  return ok;
+  return !failed_;
 }
 
 }  // namespace vorn::dos

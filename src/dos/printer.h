@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorn::dos {
 
@@ -24,12 +25,20 @@ class Printer {
   // Opens the destination; the disk file is created (or emptied) here.
   // False when it cannot be opened: the printer is then not ready.
   bool Open(PrintDestination destination, const std::string& disk_file);
+  // Files the disk file must never be (the catalog's own files, VORN.INI):
+  // a disk file that is one of them, under any name, is refused, so that a
+  // printout cannot empty them.
+  void SetGuardedFiles(std::vector<std::string> paths) { guarded_ = std::move(paths); }
   // Open and no write has failed since.
   bool Ready() const { return fd_ >= 0 && !failed_; }
+  // The DOS error of the write or close that failed (kDiskFull, kWriteFault
+  // for a device or spooler that stopped taking output, ...); 0 while
+  // everything reached the destination.
+  int Error() const { return error_; }
   bool WriteLine(std::string_view text);
   bool NewPage();
   // Closes the destination (for PRN: waits for `lp`); true when everything
-  // reached it.
+  // reached it (a spooler that ends with a failure is a write fault).
   bool Close();
 
  private:
@@ -37,11 +46,15 @@ class Printer {
   bool OpenDevice(int number);
   // The disk file, when it is (or becomes) a regular file.
   bool OpenDiskFile(const std::string& path);
+  bool IsGuarded(const std::string& path) const;
   bool OpenSpooler();
+  void Fail(int dos_error);
 
   int fd_ = -1;
   pid_t spooler_ = -1;
   bool failed_ = false;
+  int error_ = 0;
+  std::vector<std::string> guarded_;
 };
 
 // The full path of an executable on PATH, or empty.

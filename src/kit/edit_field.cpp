@@ -19,12 +19,17 @@ Rect EditField::Bounds() const {
 
 void EditField::Draw(Dialog& dialog, bool focused) {
   Window& window = dialog.window();
+  // A protected field (one that cannot be entered now) is shown in the
+  // protected colour, its prompt too.
+  const bool locked = Protected();
   if (!layout_.prompt.empty()) {
-    const uint8_t attr = dialog.Attr(focused ? role::kSelectedPrompt : role::kPrompt);
+    const uint8_t attr =
+        dialog.Attr(locked ? role::kProtected : focused ? role::kSelectedPrompt : role::kPrompt);
     WriteCaption(window, layout_.prompt_col, layout_.prompt_row, layout_.prompt, attr,
-                 dialog.ControlAttr(dialog_role::kTitleHighlight));
+                 locked ? attr : dialog.ControlAttr(dialog_role::kTitleHighlight));
   }
-  const uint8_t attr = dialog.Attr(focused ? role::kSelectedField : role::kField);
+  const uint8_t attr =
+      dialog.Attr(locked ? role::kProtected : focused ? role::kSelectedField : role::kField);
   editor_.Draw(window.screen(), window.Left() + layout_.col - 1,
                window.Top() + layout_.row - 1, layout_.width, attr, focused);
 }

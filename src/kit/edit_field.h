@@ -1,7 +1,8 @@
 // The shared part of text and numeric fields: an optional prompt and a
 // one-row field edited with the line editor. Clicks place the cursor, the
 // focus puts it after the text, refused characters are reported through the
-// dialog's error hook.
+// dialog's error hook. A protected field is drawn, prompt and all, in the
+// protected colour.
 #pragma once
 
 #include <string>

@@ -90,6 +90,8 @@ void EntryScreen::SetText(int field, std::string_view text) {
     if (ch >= 0) kept.push_back(static_cast<char>(ch));
   }
   f->editor.SetText(kept);
+  // A field the cursor is not in shows its text from the start.
+  if (field != current_) f->editor.SetCursor(0);
   f->shown = f->editor.Text();
 }
 

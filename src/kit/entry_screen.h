@@ -72,7 +72,8 @@ class EntryScreen : public ModalComponent {
   int AddField(const EntryFieldOptions& options);
   int FieldCount() const { return static_cast<int>(fields_.size()); }
 
-  // Values. Text goes through the field's picture.
+  // Values. Text goes through the field's picture; a field the cursor is
+  // not in shows the start of a text longer than the field.
   void SetText(int field, std::string_view text);
   std::string Text(int field) const;
   void SetNumber(int field, int64_t value);

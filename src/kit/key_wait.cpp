@@ -51,6 +51,16 @@ KeyCode WaitForKey(Display& display, const KeyWaitOptions& options) {
   return wait.key();
 }
 
+std::vector<KeyCode> TakeWaitingKeys(Display& display) {
+  std::vector<KeyCode> keys;
+  while (display.InputWaiting()) {
+    const Event event = display.NextEvent(0);
+    if (event.kind == Event::Kind::kNone || event.kind == Event::Kind::kEndOfScript) break;
+    if (event.kind == Event::Kind::kKey) keys.push_back(event.key);
+  }
+  return keys;
+}
+
 int WaitForCommand(Display& display, const CommandProcessor& commands, const HotKeys& hot_keys) {
   CommandWait wait(commands);
   return RunModal(display, wait, hot_keys);

@@ -75,10 +75,15 @@ bool LineEditor::HandleChar(uint8_t ch) {
   return true;
 }
 
+// After the last character of a full text nothing can be typed, so the
+// cursor stays on that character instead of scrolling the field to a blank.
+int LineEditor::CursorCell() const { return std::min(cursor_, std::max(max_length_ - 1, 0)); }
+
 int LineEditor::ScrollFor(int width) const {
-  if (width <= 0) return cursor_;
-  if (cursor_ < scroll_) scroll_ = cursor_;
-  if (cursor_ >= scroll_ + width) scroll_ = cursor_ - width + 1;
+  const int cell = CursorCell();
+  if (width <= 0) return cell;
+  if (cell < scroll_) scroll_ = cell;
+  if (cell >= scroll_ + width) scroll_ = cell - width + 1;
   scroll_ = std::clamp(scroll_, 0, static_cast<int>(text_.size()));
   return scroll_;
 }
@@ -91,7 +96,7 @@ void LineEditor::Draw(Screen& screen, int col, int row, int width, uint8_t attr,
                                    static_cast<size_t>(width));
   shown.resize(static_cast<size_t>(width), ' ');
   screen.WriteText(col, row, shown, attr);
-  if (show_cursor) screen.SetCursor(col + cursor_ - first, row);
+  if (show_cursor) screen.SetCursor(col + CursorCell() - first, row);
 }
 
 namespace {

@@ -67,6 +67,7 @@ class LineEditor {
   const CommandProcessor& commands() const { return commands_; }
 
  private:
+  int CursorCell() const;
   void Insert(uint8_t ch);
   int WordLeft() const;
   int WordRight() const;

@@ -6,25 +6,58 @@
 #include "cataloging/kit_run_screen.h"
 #include "kit/message_forms.h"
 #include "shell/dos_shell.h"
-#include "shell/placeholder_screen.h"
+#include "viewing/catalog_viewer.h"
+#include "viewing/layout_editor.h"
+#include "viewing/print_hook.h"
+#include "viewing/printer_dialog.h"
+#include "viewing/sequence_dialog.h"
+#include "viewing/viewing_context.h"
 
 namespace vorn::shell {
 namespace {
 
-const char* KindName(CatalogKind kind) {
+catalog::RecordKind RecordKindOf(CatalogKind kind) {
   switch (kind) {
     case CatalogKind::kVolumes:
-      return "Volumes";
+      return catalog::RecordKind::kVolume;
     case CatalogKind::kArchives:
-      return "Archives";
+      return catalog::RecordKind::kArchive;
     case CatalogKind::kFiles:
-      return "Files";
+      break;
   }
-  return "";
+  return catalog::RecordKind::kFile;
 }
 
-std::string Titled(const char* what, CatalogKind kind) {
-  return std::string(what) + " " + KindName(kind);
+config::ListKind ListKindOf(CatalogKind kind) {
+  switch (kind) {
+    case CatalogKind::kVolumes:
+      return config::ListKind::kVolume;
+    case CatalogKind::kArchives:
+      return config::ListKind::kArchive;
+    case CatalogKind::kFiles:
+      break;
+  }
+  return config::ListKind::kFile;
+}
+
+// What the viewing screens reach of the program.
+viewing::ViewingContext ViewingContextOf(ProgramContext& context) {
+  viewing::ViewingContext viewing(context.display, context.forms, context.catalog.catalog(),
+                                  context.settings, context.posted);
+  viewing.write_settings = [&context] { WriteSettings(context); };
+  viewing.redraw_memory = [&context] { context.RedrawMemory(); };
+  viewing.print_list = [](viewing::ViewingContext& shown, catalog::RecordKind list,
+                          const config::ColumnLayout& layout, catalog::CatalogFileblock& fileblock,
+                          viewing::ViewerState& filter) {
+    viewing::PrintContext printing{shown.forms, shown.settings, std::nullopt};
+    viewing::PrintList(printing, list, layout, fileblock, filter);
+  };
+  return viewing;
+}
+
+bool RunLayoutEditor(ProgramContext& context, CatalogKind kind, config::Device device) {
+  return viewing::EditLayout(context.forms, context.settings.Layout(ListKindOf(kind), device),
+                             context.settings.defaults, context.PostingHotKeys());
 }
 
 // A new catalog name: the old catalog is closed, the configuration file
@@ -74,23 +107,28 @@ void RunRebuild(ProgramContext& context) {
 }
 
 void RunViewer(ProgramContext& context, CatalogKind kind) {
-  RunPlaceholderScreen(context, Titled("View", kind), true);
+  viewing::ViewingContext viewing = ViewingContextOf(context);
+  viewing::RunCatalogViewer(viewing, RecordKindOf(kind),
+                            context.settings.Layout(ListKindOf(kind), config::Device::kScreen));
 }
 
-void RunPrinterDialog(ProgramContext& context) { RunPlaceholderScreen(context, "Printer", true); }
+void RunPrinterDialog(ProgramContext& context) {
+  viewing::RunPrinterDialog(context.forms, context.settings.defaults, context.PostingHotKeys());
+}
 
 bool RunScreenLayoutEditor(ProgramContext& context, CatalogKind kind) {
-  RunPlaceholderScreen(context, Titled("Screen Layout", kind), true);
-  return false;
+  return RunLayoutEditor(context, kind, config::Device::kScreen);
 }
 
 bool RunPrinterLayoutEditor(ProgramContext& context, CatalogKind kind) {
-  RunPlaceholderScreen(context, Titled("Printer Layout", kind), true);
-  return false;
+  return RunLayoutEditor(context, kind, config::Device::kPrinter);
 }
 
 void RunOrderDialog(ProgramContext& context, CatalogKind kind) {
-  RunPlaceholderScreen(context, Titled("Order", kind), true);
+  viewing::ViewingContext viewing = ViewingContextOf(context);
+  // The menu's dispatch writes VORN.INI after every Order command.
+  viewing.write_settings = nullptr;
+  viewing::RunOrderCommand(viewing, RecordKindOf(kind));
 }
 
 void RunDosShell(ProgramContext& context) { DosShell(context); }

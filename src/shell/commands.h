@@ -1,6 +1,5 @@
-// The operations the main menu runs, one function per command. Each one that
-// belongs to a screen not built yet shows the placeholder screen; filling in
-// a command means replacing the body of its function here.
+// The operations the main menu runs, one function per command: each hands
+// the screen of its subsystem what it needs of the program context.
 #pragma once
 
 #include "shell/catalog_access.h"

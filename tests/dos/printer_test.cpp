@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "dos/dos_errors.h"
 #include "dos/printer.h"
 #include "dos_test_support.h"
 
@@ -52,6 +53,24 @@ TEST(Printer, DiskFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+// A disk file that is one of the guarded files (the catalog's own, VORN.INI),
+// by its name or through a link, is refused and left whole; other files,
+// new or old, are printed to as before.
+TEST(Printer, GuardedFilesAreNeverEmptied) {
+  TempDir tmp;
+  const std::string data = tmp / "CATALOG.DAF";
+  testing::WriteFile(data, "records");
+  const std::string link = tmp / "list.prn";
+  ASSERT_EQ(symlink(data.c_str(), link.c_str()), 0);
+  Printer printer;
+  printer.SetGuardedFiles({data, tmp / "VORN.INI"});
+  EXPECT_FALSE(printer.Open(PrintDestination::kDiskFile, data));
+  EXPECT_FALSE(printer.Open(PrintDestination::kDiskFile, link));
+  EXPECT_EQ(ReadFile(data), "records");
+  EXPECT_TRUE(printer.Open(PrintDestination::kDiskFile, tmp / "OTHER.PRN"));
+  EXPECT_TRUE(printer.Close());
+}
+
 TEST(Printer, UnopenableDestinationsAreNotReady) {
   Printer printer;
   EXPECT_FALSE(printer.Open(PrintDestination::kDiskFile, "/no/such/dir/VORN.PRN"));
@@ -64,15 +83,28 @@ TEST(Printer, UnopenableDestinationsAreNotReady) {
   }
 }
 
+// Puts a stand-in `lp` with the given script body first on PATH for the
+// life of the object.
+class FakeSpooler {
+ public:
+  FakeSpooler(const TempDir& tmp, const std::string& body) {
+    testing::WriteFile(tmp / "lp", "#!/bin/sh\n" + body + "\n");
+    chmod((tmp / "lp").c_str(), 0755);
+    const char* old = std::getenv("PATH");
+    saved_ = old ? old : "";
+    setenv("PATH", (tmp.Path() + ":" + saved_).c_str(), 1);
+  }
+  ~FakeSpooler() { setenv("PATH", saved_.c_str(), 1); }
+
+ private:
+  std::string saved_;
+};
+
 TEST(Printer, PrnPipesToLpFoundOnPath) {
   TempDir tmp;
   std::string spool = tmp / "spooled";
   // A stand-in `lp` that keeps what it is given.
-  testing::WriteFile(tmp / "lp", "#!/bin/sh\ncat > '" + spool + "'\n");
-  chmod((tmp / "lp").c_str(), 0755);
-  const char* old = std::getenv("PATH");
-  std::string saved = old ? old : "";
-  setenv("PATH", (tmp.Path() + ":" + saved).c_str(), 1);
+  FakeSpooler lp(tmp, "cat > '" + spool + "'");
   Printer printer;
   bool opened = printer.Open(PrintDestination::kPrn, "");
   EXPECT_TRUE(opened);
@@ -80,10 +112,40 @@ TEST(Printer, PrnPipesToLpFoundOnPath) {
   printer.NewPage();
   EXPECT_TRUE(printer.Close());
   EXPECT_EQ(ReadFile(spool), "line one\r\n\f");
+  EXPECT_EQ(printer.Error(), 0);
 
   setenv("PATH", (tmp / "empty").c_str(), 1);  // no lp anywhere
   EXPECT_FALSE(printer.Open(PrintDestination::kPrn, ""));
-  setenv("PATH", saved.c_str(), 1);
+}
+
+// A spooler that goes away without reading (more output than a pipe holds
+// must then fail), or that ends with a failure, is a write fault; the
+// program is not ended by the broken pipe.
+TEST(Printer, SpoolerThatStopsTakingOutputIsAWriteFault) {
+  TempDir tmp;
+  {
+    FakeSpooler lp(tmp, "exit 0");
+    Printer printer;
+    ASSERT_TRUE(printer.Open(PrintDestination::kPrn, ""));
+    const std::string line(1000, 'x');
+    bool written = true;
+    for (int i = 0; i < 200 && written; ++i) written = printer.WriteLine(line);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(printer.Ready());
+    EXPECT_EQ(printer.Error(), kWriteFault);
+    EXPECT_FALSE(printer.Close());
+    EXPECT_EQ(printer.Error(), kWriteFault);
+  }
+  FakeSpooler lp(tmp, "cat > /dev/null; exit 1");
+  Printer printer;
+  ASSERT_TRUE(printer.Open(PrintDestination::kPrn, ""));
+  EXPECT_TRUE(printer.WriteLine("taken, then refused"));
+  EXPECT_FALSE(printer.Close());
+  EXPECT_EQ(printer.Error(), kWriteFault);
+  // A new job starts clean.
+  ASSERT_TRUE(printer.Open(PrintDestination::kDiskFile, tmp / "NEXT.PRN"));
+  EXPECT_EQ(printer.Error(), 0);
+  EXPECT_TRUE(printer.Close());
 }
 
 }  // namespace

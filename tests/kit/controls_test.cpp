@@ -228,6 +228,29 @@ TEST_F(ControlsTest, RadioButtonsKeepExactlyOneChoice) {
   EXPECT_EQ(radio->Value(), 4);
 }
 
+// A field protected while the dialog runs (by its event hook) is drawn in
+// the protected colour and skipped; unprotected again, it can be entered.
+TEST_F(ControlsTest, ProtectedFieldLooksLockedAndIsSkipped) {
+  Dialog& d = NewDialog();
+  CheckBoxes* lock = d.AddCheckBoxes({"", 0, 0, 1, 2, {"&Lock"}, {false}});
+  TextField* name = d.AddTextField({"&Name ", 3, 2, 3, 8, 10, 10, "X", "abc"});
+  d.AddButton({"&Ok", 5, 2, 8, cmd::kAccept});
+  d.SetEventHook([&](Dialog&, int) { name->SetProtected(lock->Checked(0)); });
+  d.Draw();
+  EXPECT_EQ(AttrAt(18, 7), Role(role::kField));
+  backend().PushKey(CharKey(' '));  // checks Lock
+  backend().PushAction([&](HeadlessBackend& b) {
+    EXPECT_EQ(b.LastScreen().AttrAt(18, 7), Role(role::kProtected));
+    EXPECT_EQ(b.LastScreen().AttrAt(12, 7), Role(role::kProtected));
+  });
+  backend().PushKeys({keys::kTab, keys::kEnter});  // Tab goes past the field to Ok
+  EXPECT_EQ(d.Run(), cmd::kAccept);
+  EXPECT_EQ(name->Text(), "abc");
+  EXPECT_EQ(RunWith({keys::kShiftTab, CharKey(' '), keys::kTab, CharKey('d'), keys::kEnter}),
+            cmd::kAccept);
+  EXPECT_EQ(name->Text(), "abcd");
+}
+
 TEST_F(ControlsTest, DefaultAndProtectedButtonsAndTheirCommands) {
   Dialog& d = NewDialog();
   d.AddButton({"&Save", 2, 5, 8, 202});

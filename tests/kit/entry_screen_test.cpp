@@ -92,6 +92,24 @@ TEST_F(EntryScreenTest, HiddenFieldsAreNotShownAndProtectedOnesNotEntered) {
   EXPECT_EQ(Text(50, 6, 19), std::string(19, ' '));
 }
 
+TEST_F(EntryScreenTest, ALongTextShowsItsStartUntilTheCursorEntersIt) {
+  EntryScreen& s = Build();
+  s.SetText(kDirectory, "A:\\LEVELONE\\LEVELTWO\\LEVELTHR\\LEVEL\\");
+  s.SetText(kCategory, "Games");
+  s.SetProtected(kDirectory, false);
+  s.Draw();
+  EXPECT_EQ(Text(38, 8, 32), "A:\\LEVELONE\\LEVELTWO\\LEVELTHR\\LE");
+  EXPECT_EQ(AttrAt(62, 7), Role(role::kSelectedField));
+  backend().PushText("s");  // the cursor of the current field is at its end
+  backend().PushKeys({keys::kTab, keys::kCtrlEnter});
+  EXPECT_EQ(s.Run(), cmd::kEntryAccepted);
+  EXPECT_EQ(s.Text(kCategory), "Gamess");
+  // The field is filled to its 32 characters: its text stays in view with
+  // the cursor on the last character.
+  EXPECT_EQ(Text(38, 8, 32), "A:\\LEVELONE\\LEVELTWO\\LEVELTHR\\LE");
+  EXPECT_EQ(screen().CursorCol(), 38 + 31);
+}
+
 TEST_F(EntryScreenTest, EndingCommands) {
   EntryScreen& s = Build();
   ShowVolume(s);

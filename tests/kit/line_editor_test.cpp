@@ -86,6 +86,24 @@ TEST_F(LineEditorTest, LongTextScrollsInsideTheField) {
   EXPECT_EQ(AttrAt(7, 3), 0x07);  // nothing written past the field
 }
 
+// A text as long as its maximum fills a field of that width: the cursor at
+// its end stays on the last character and nothing scrolls out of sight.
+TEST_F(LineEditorTest, FullTextStaysInItsField) {
+  for (int width : {3, 5}) {
+    LineEditor editor(3);
+    editor.SetText("254");
+    editor.Draw(screen(), 2, 3, width, 0x70, true);
+    EXPECT_EQ(Text(2, 3, width), std::string("254") + std::string(width - 3, ' '));
+    EXPECT_EQ(screen().CursorCol(), 4);
+    EXPECT_EQ(editor.Cursor(), 3);
+  }
+  LineEditor editor(6);
+  editor.SetText("ABCDEF");
+  editor.Draw(screen(), 2, 3, 4, 0x70, true);
+  EXPECT_EQ(Text(2, 3, 4), "CDEF");
+  EXPECT_EQ(screen().CursorCol(), 5);
+}
+
 TEST_F(LineEditorTest, AddedKeysEndTheRunAndKeepTheText) {
   LineEditor editor(8);
   editor.commands().AddKey(keys::kAltX, 201);

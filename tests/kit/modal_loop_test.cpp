@@ -135,5 +135,22 @@ TEST_F(ModalLoopTest, KeyWaitTakesAcceptedKeysAndClicks) {
   EXPECT_EQ(WaitForKey(display()), keys::kEsc);
 }
 
+// Keys typed ahead are taken without waiting; keys the script types later
+// (when something waits) stay for that wait, and an ended script stops it.
+TEST_F(ModalLoopTest, TakingWaitingKeysLeavesLaterInputAlone) {
+  backend().PushTypeAhead(keys::kEsc);
+  backend().PushTypeAhead(CharKey('a'));
+  backend().PushKey(CharKey('n'));
+  backend().PushTypeAhead(keys::kEsc);
+  EXPECT_EQ(TakeWaitingKeys(display()), (std::vector<KeyCode>{keys::kEsc, CharKey('a')}));
+  EXPECT_TRUE(TakeWaitingKeys(display()).empty());
+  EXPECT_EQ(WaitForKey(display()), CharKey('n'));
+  EXPECT_EQ(TakeWaitingKeys(display()), std::vector<KeyCode>{keys::kEsc});
+  EXPECT_TRUE(TakeWaitingKeys(display()).empty());
+  WaitForKey(display());  // ends the script, after which input always "waits"
+  ASSERT_TRUE(backend().ScriptEnded());
+  EXPECT_TRUE(TakeWaitingKeys(display()).empty());
+}
+
 }  // namespace
 }  // namespace vorn::kit

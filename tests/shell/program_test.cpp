@@ -266,7 +266,7 @@ TEST_F(Program, HotKeysOnTheMenuRunQuickUpdateAndExit) {
 TEST_F(Program, HotKeysInASubScreenArePostedToTheMainLoop) {
   // Alt-X in the printer dialog ends the program.
   Chars("VP");
-  Then([](Screen& s) { EXPECT_NE(s.RowBytes(9, 20, 42).find(" Printer "), std::string::npos); });
+  Then([](Screen& s) { EXPECT_EQ(s.RowBytes(5, 10, 13), "GENERIC EPSON"); });  // the printer dialog
   Key(kit::keys::kAltX);
   bool went_on = false;
   backend_->PushAction([&went_on](kit::HeadlessBackend&) { went_on = true; });
@@ -274,18 +274,59 @@ TEST_F(Program, HotKeysInASubScreenArePostedToTheMainLoop) {
   EXPECT_EQ(Run(), 0);
   EXPECT_FALSE(went_on);
 
-  // Alt-A and F5 in the order dialog close it and start a quick Update/Add.
+  // Alt-A and F5 in the sequence dialog close it and start a quick Update/Add.
   for (kit::KeyCode hot : {kit::keys::kAltA, kit::keys::kF5}) {
     NewBackend(80, 25);
     FreshFolder();
     MapDriveA("disk.img");
     Chars("VOF");
-    Then([](Screen& s) { EXPECT_NE(s.RowBytes(9, 20, 42).find(" Order Files "), std::string::npos); });
+    Then([](Screen& s) { EXPECT_NE(s.RowBytes(7, 7, 25).find("[ Viewer Options ]"), std::string::npos); });
     Key(hot);
     ThenWhenWaiting([](Screen& s) { ExpectNumbers(s, "         1", "         3", "        14"); });
     Key(kit::keys::kAltX);
     EXPECT_EQ(Run(), 0);
   }
+}
+
+// A layout editor writes VORN.INI only when it reports a change (Save after
+// an edit); the printer dialog's choice waits for the next write.
+TEST_F(Program, LayoutEditorsAndThePrinterDialogWriteOnlyWhatTheyMust) {
+  Chars("VLSF");  // the file screen layout: Save without an edit
+  Key(kit::AltLetter('S'));
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(fs::exists("VORN.INI"));
+
+  NewBackend(80, 25);
+  Chars("VLPF");  // the file printer layout: an edited heading, saved
+  Then([](Screen& s) { EXPECT_NE(s.RowBytes(3).find("[ Printer File Layout ]"), std::string::npos); });
+  Keys({kit::keys::kTab, kit::keys::kTab, kit::keys::kTab});
+  Chars("X");
+  Key(kit::AltLetter('S'));
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  config::Configuration written;
+  ASSERT_TRUE(config::ReadStartupPart(written, "VORN.INI").Ok());
+  ASSERT_TRUE(config::ReadRemainingPart(written, "VORN.INI").Ok());
+  EXPECT_EQ(written.Layout(config::ListKind::kFile, config::Device::kPrinter)
+                .column[config::kNameColumn].heading, "NameX");
+  EXPECT_EQ(written.defaults.lines_per_page, 54) << "the printer layout's line count";
+
+  NewBackend(80, 25);
+  Chars("VP");  // the second printer, started; then Alt-X: not written
+  Keys({kit::keys::kDown, kit::keys::kEnter, kit::keys::kAltX});
+  EXPECT_EQ(Run(), 0);
+  ASSERT_TRUE(config::ReadStartupPart(written, "VORN.INI").Ok());
+  EXPECT_EQ(written.defaults.chosen_printer, 1);
+
+  NewBackend(80, 25);
+  Chars("VP");  // the same, then Save Options
+  Keys({kit::keys::kDown, kit::keys::kEnter, kit::keys::kEsc});
+  Chars("SS");
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  ASSERT_TRUE(config::ReadStartupPart(written, "VORN.INI").Ok());
+  EXPECT_EQ(written.defaults.chosen_printer, 2);
 }
 
 TEST_F(Program, UpdateAddFromTheMenuPromptsAndAsksForTheNames) {
@@ -391,7 +432,7 @@ TEST_F(Program, HotKeysDoNothingSpecialInTheAboutBox) {
 TEST_F(Program, EmptyCatalogProtectsTheViewItems) {
   Chars("VF");  // Files is protected: refused
   Key(kit::keys::kEnter);  // the first selectable item: Printer
-  Then([](Screen& s) { EXPECT_NE(s.RowBytes(9, 20, 42).find(" Printer "), std::string::npos); });
+  Then([](Screen& s) { EXPECT_EQ(s.RowBytes(5, 10, 13), "GENERIC EPSON"); });  // the printer dialog
   Key(kit::keys::kEsc);
   Key(kit::keys::kAltX);
   EXPECT_EQ(Run(), 0);
@@ -404,9 +445,9 @@ TEST_F(Program, OpensTheCatalogShowsItsCountsAndUnprotectsFilledLists) {
     EXPECT_EQ(s.RowBytes(13, 30, 13), "    1,500,000");
     EXPECT_EQ(s.RowBytes(12, 63, 10), "         0");
   });
-  Chars("VV");  // Volumes can be chosen: its viewer opens
+  Chars("VV");  // Volumes can be chosen: its viewer opens with the Viewer Options
   Then([](Screen& s) {
-    EXPECT_NE(s.RowBytes(9, 20, 42).find(" View Volumes "), std::string::npos);
+    EXPECT_NE(s.RowBytes(3, 7, 66).find("[ Viewer Options ]"), std::string::npos);
   });
   Key(kit::keys::kEsc);  // closes the viewer
   Key(kit::keys::kEsc);  // and the View pull-down
@@ -422,6 +463,23 @@ TEST_F(Program, OpensTheCatalogShowsItsCountsAndUnprotectsFilledLists) {
                            "CATALOG.DAF", "CATALOG.IXF"}) {
     EXPECT_TRUE(fs::exists(name)) << name;
   }
+}
+
+TEST_F(Program, AfterTheViewerTheCountsAndTheViewItemsFollowTheCatalog) {
+  AddOneVolume(true);
+  Chars("VV");
+  Key(kit::keys::kEnter);  // the Viewer Options: the list of volumes
+  Then([](Screen& s) { EXPECT_EQ(s.RowBytes(4, 2, 10), "  BACKUP1 "); });
+  Key(kit::keys::kDel);
+  Then([](Screen& s) { EXPECT_EQ(s.RowBytes(4, 2, 10), std::string(10, ' ')); });
+  Key(kit::keys::kEsc);
+  Then([](Screen& s) { EXPECT_EQ(s.RowBytes(12, 33, 10), "         0"); });
+  Key(kit::keys::kEsc);  // the View pull-down
+  backend_->PushAction([](kit::HeadlessBackend& b) { EXPECT_EQ(b.BellCount(), 0); });
+  Chars("VV");  // Volumes is protected now
+  backend_->PushAction([](kit::HeadlessBackend& b) { EXPECT_EQ(b.BellCount(), 1); });
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
 }
 
 TEST_F(Program, RebuildRecountsTheStatisticsShownOnTheStatusScreen) {

@@ -1,0 +1,61 @@
+#include "viewing/sequence_dialog.h"
+
+#include "kit/dialog.h"
+#include "viewing/view_order.h"
+
+namespace vorn::viewing {
+namespace {
+
+// The dialog's interior on the screen.
+constexpr int kLeft = 8, kTop = 8, kRight = 30, kBottom = 18;
+
+kit::DialogOptions DialogLook(const ViewingContext& context) {
+  kit::DialogOptions options;
+  options.left = kLeft;
+  options.top = kTop;
+  options.right = kRight;
+  options.bottom = kBottom;
+  options.title = "[ Viewer Options ]";
+  options.colours = context.Colours(config::ColourRecord::kDialogBoxes);
+  options.controls = context.settings.dialog_colours;
+  return options;
+}
+
+}  // namespace
+
+std::string RunSequenceDialog(ViewingContext& context, std::string_view letters) {
+  kit::Dialog dialog(context.display, DialogLook(context));
+  kit::TextFieldOptions field;
+  field.prompt = "&Sequence";
+  field.prompt_row = 1;
+  field.prompt_col = 2;
+  field.row = 1;
+  field.col = 12;
+  field.width = kSequenceFieldLength;
+  field.max_length = kSequenceFieldLength;
+  field.picture = "!";
+  field.text = std::string(letters);
+  kit::TextField* sequence = dialog.AddTextField(field);
+  int row = 2;
+  for (std::string_view line : kSequenceHelpLines) dialog.AddLabel({std::string(line), row++, 2});
+  dialog.AddButton({"O&K", 10, 2, 8, kit::cmd::kAccept, true});
+  dialog.AddButton({"Cancel", 10, 13, 8, kit::cmd::kCancel});
+  if (dialog.Status() != kit::kit_status::kOk) {
+    context.display.WriteStdoutText("Error initializing DialogBox: " +
+                                    std::to_string(dialog.Status()) + "\n");
+    context.forms.EndProgram(1);
+  }
+  dialog.commands().EnableMouse(true);
+  dialog.Draw();
+  const int command = dialog.Run(kit::HotKeys::Post(context.posted));
+  dialog.Hide();
+  return command == kit::cmd::kAccept ? sequence->Text() : std::string(letters);
+}
+
+void RunOrderCommand(ViewingContext& context, catalog::RecordKind list) {
+  catalog::CatalogFileblock& fileblock = context.catalog.Fileblock(list);
+  const std::string letters = RunSequenceDialog(context, CurrentSequence(fileblock));
+  ApplySequence(fileblock, letters, context.write_settings);
+}
+
+}  // namespace vorn::viewing

@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
   }
   const fs::path folder = MakeFolder(20000);
   Measure("D=" + folder.string(), 'D', "folder of 20,000 files (half long names)");
-  const fs::path demo = fs::path(VORN_BENCH_SOURCE_DIR) / "demo" / "DEMO.IMG";
-  Measure("A=" + demo.string(), 'A', "demo diskette image");
+  const fs::path demo = fs::path(VORN_BENCH_SOURCE_DIR) / "demo" / "SHAREWARE.IMG";
+  Measure("A=" + demo.string(), 'A', "demo shareware diskette image");
   fs::remove_all(folder);
   return 0;
 }

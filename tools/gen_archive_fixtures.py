@@ -1,12 +1,29 @@
 #!/usr/bin/env python3
-"""Writes the archive fixtures for which no archiver is packaged (ZOO, DWC,
-LBR, MD, LZS) and the rare ARC and PAK header types that arc 5.21 does not
-write (old type-1 headers, PAK subdirectories and information headers), byte
-by byte from the published layouts. Usage: gen_archive_fixtures.py OUT_DIR"""
+"""Writes archives byte by byte from the published layouts, for the formats
+no packaged archiver writes.
 
+  gen_archive_fixtures.py OUT_DIR
+      the test fixtures: ZOO, DWC, LBR, MD and LZS archives and the rare ARC
+      and PAK header types that arc 5.21 does not write (old type-1 headers,
+      PAK subdirectories and information headers)
+  gen_archive_fixtures.py pack KIND ARCHIVE NAME...
+      an archive of kind zoo, dwc, lbr, md, lzs or pak holding the files
+      NAME... of the current folder, stored (not compressed), with their
+      modification times (local time, so set TZ); a NAME with a folder part
+      goes into a PAK subdirectory. Prints one line per member as the archive
+      records it: name, a tab, the uncompressed size.
+  gen_archive_fixtures.py arj-times ARCHIVE YYYY-MM-DD HH:MM:SS
+      fixes what arj writes from the clock and the inode change time: the
+      archive's creation and modification stamps become the one given, each
+      member's access and creation stamps its modification stamp, the
+      garble modifier byte of each header 0; the header checksums are
+      computed again."""
+
+import datetime
 import os
 import struct
 import sys
+import zlib
 
 
 def dos_date(year, month, day):
@@ -24,9 +41,9 @@ def zero_padded(name, width):
 
 # --- ARC and PAK -----------------------------------------------------------
 
-def arc_member(name, data, date, time, kind=2):
+def arc_member(name, data, date, time, kind=2, crc=0):
     header = bytes([0x1A, kind]) + zero_padded(name, 13)
-    header += struct.pack('<IHHH', len(data), date, time, 0)
+    header += struct.pack('<IHHH', len(data), date, time, crc)
     if kind != 1:
         header += struct.pack('<I', len(data))
     return header + data
@@ -67,9 +84,9 @@ def pak_deep():
 
 # --- LZS -------------------------------------------------------------------
 
-def lzh_level0(name, method, data, original_size, date, time):
+def lzh_level0(name, method, data, original_size, date, time, crc=0):
     body = method.encode() + struct.pack('<IIHHBB', len(data), original_size, time, date, 0x20, 0)
-    body += bytes([len(name)]) + name.encode('latin-1') + struct.pack('<H', 0)
+    body += bytes([len(name)]) + name.encode('latin-1') + struct.pack('<H', crc)
     checksum = sum(body) & 0xFF
     return bytes([len(body), checksum]) + body + data
 
@@ -88,38 +105,48 @@ ZOO_TAG = 0xFDC4A7DC
 
 
 def zoo_entry(next_at, data_at, name, size_now, org_size, date, time,
-              deleted=0, long_name=None):
+              deleted=0, long_name=None, method=1, crc=0):
     variable = b''
     if long_name is not None:
         long_raw = long_name.encode('latin-1') + b'\0'
         variable = bytes([len(long_raw), 0]) + long_raw + struct.pack('<H', 0) + b'\0\0\0' + b'\0' + struct.pack('<H', 0)
-    fixed = struct.pack('<IBBIIHHHIIBBBBIH', ZOO_TAG, 2 if long_name else 1, 1, next_at, data_at,
-                        date, time, 0, org_size, size_now, 2, 0, deleted, 0, 0, 0)
+    fixed = struct.pack('<IBBIIHHHIIBBBBIH', ZOO_TAG, 2 if long_name else 1, method, next_at, data_at,
+                        date, time, crc, org_size, size_now, 2, 0, deleted, 0, 0, 0)
     fixed += zero_padded(name, 13) + struct.pack('<HBH', len(variable), 0x7F, 0)
     assert len(fixed) == 56
     return fixed + variable
 
 
-def zoo_members():
-    """NOTES.TXT, a deleted OLD.TXT, a member with a long name, the end."""
+def zoo_archive(members):
+    """The archive header, one directory entry before each member's data,
+    the end entry. A member is a dict with name, data, org_size, date, time
+    and optionally deleted, long_name, method and crc."""
     header = b'ZOO 2.10 Archive.\x1a\0\0' + struct.pack('<IIIBB', ZOO_TAG, 34, (-34) & 0xFFFFFFFF, 2, 0)
-    members = [
-        dict(name='NOTES.TXT', data=b'zoo notes\n', date=dos_date(1993, 7, 14), time=dos_time(9, 30, 0)),
-        dict(name='OLD.TXT', data=b'old\n', date=dos_date(1993, 7, 15), time=dos_time(9, 31, 0), deleted=1),
-        dict(name='longname.txt', data=b'long named member\n', date=dos_date(1993, 7, 16),
-             time=dos_time(9, 32, 2), long_name='a_very_long_member_name.text'),
-    ]
     out = bytearray(header)
     for member in members:
         entry_at = len(out)
         entry_length = len(zoo_entry(0, 0, member['name'], 0, 0, 0, 0, long_name=member.get('long_name')))
         data_at = entry_at + entry_length
         next_at = data_at + len(member['data'])
-        out += zoo_entry(next_at, data_at, member['name'], len(member['data']), len(member['data']) * 2,
-                         member['date'], member['time'], member.get('deleted', 0), member.get('long_name'))
+        out += zoo_entry(next_at, data_at, member['name'], len(member['data']), member['org_size'],
+                         member['date'], member['time'], member.get('deleted', 0), member.get('long_name'),
+                         member.get('method', 1), member.get('crc', 0))
         out += member['data']
     out += zoo_entry(0, 0, '', 0, 0, 0, 0)
     return bytes(out)
+
+
+def zoo_members():
+    """NOTES.TXT, a deleted OLD.TXT, a member with a long name, the end."""
+    members = [
+        dict(name='NOTES.TXT', data=b'zoo notes\n', date=dos_date(1993, 7, 14), time=dos_time(9, 30, 0)),
+        dict(name='OLD.TXT', data=b'old\n', date=dos_date(1993, 7, 15), time=dos_time(9, 31, 0), deleted=1),
+        dict(name='longname.txt', data=b'long named member\n', date=dos_date(1993, 7, 16),
+             time=dos_time(9, 32, 2), long_name='a_very_long_member_name.text'),
+    ]
+    for member in members:
+        member['org_size'] = len(member['data']) * 2
+    return zoo_archive(members)
 
 
 # --- DWC -------------------------------------------------------------------
@@ -196,6 +223,155 @@ def md_members():
             md_member('TAIL.TXT', b'tail', 4, dos_date(1991, 1, 1), dos_time(0, 0, 0)))
 
 
+# --- Packing real files ------------------------------------------------------
+
+def crc16(data):
+    """The CRC-16 that ARC, LZH and ZOO store (polynomial 0xA001, reflected)."""
+    crc = 0
+    for byte in data:
+        crc ^= byte
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
+    return crc
+
+
+def file_member(name):
+    """A file of the current folder as a member: its name, bytes and stamp."""
+    with open(name, 'rb') as f:
+        data = f.read()
+    stamp = datetime.datetime.fromtimestamp(os.stat(name).st_mtime)
+    return dict(name=name, data=data, stamp=stamp,
+                date=dos_date(stamp.year, stamp.month, stamp.day),
+                time=dos_time(stamp.hour, stamp.minute, stamp.second))
+
+
+def short_name(name):
+    """An 8.3 form of a name: the first 8 characters of the base and the
+    first 3 of the extension."""
+    base, _, ext = name.rpartition('.') if '.' in name else (name, '', '')
+    return base[:8] + ('.' + ext[:3] if ext else '')
+
+
+def pack_zoo(members):
+    for m in members:
+        if short_name(m['name']) != m['name']:
+            m['long_name'] = m['name']
+            m['name'] = short_name(m['name'])
+        m.update(org_size=len(m['data']), method=0, crc=crc16(m['data']))
+    listing = [(m.get('long_name', m['name']), len(m['data'])) for m in members]
+    return zoo_archive(members), listing
+
+
+def pack_dwc(members):
+    for m in members:
+        m['size'] = len(m['data'])
+    return dwc_archive(members), [(m['name'], m['size']) for m in members]
+
+
+def pack_lbr(members):
+    """The directory in as many sectors as the entries need, then each member
+    padded with ^Z to whole 128-byte sectors."""
+    sectors = lambda size: (size + 127) // 128
+    directory_sectors = (len(members) + 1 + 3) // 4
+    entries, body, listing = [], b'', []
+    index = directory_sectors
+    for m in members:
+        base, _, ext = m['name'].partition('.')
+        if len(base) > 8 or len(ext) > 3:
+            sys.exit('gen_archive_fixtures: a library holds 8.3 names only: ' + m['name'])
+        length = sectors(len(m['data']))
+        stamp = m['stamp']
+        entries.append(lbr_entry(0, base.upper(), ext.upper(), index, length,
+                                 lbr_days(stamp.year, stamp.month, stamp.day), m['time']))
+        body += m['data'].ljust(length * 128, b'\x1a')
+        listing.append((m['name'].upper(), length * 128))
+        index += length
+    entries.insert(0, lbr_entry(0, '', '', 0, directory_sectors, 0, 0))
+    entries += [lbr_entry(0xFF, '', '', 0, 0, 0, 0)] * (directory_sectors * 4 - len(entries))
+    return b''.join(entries) + body, listing
+
+
+def pack_md(members):
+    out = b''.join(md_member(m['name'], m['data'], len(m['data']), m['date'], m['time']) for m in members)
+    return out, [(m['name'], len(m['data'])) for m in members]
+
+
+def pack_lzs(members):
+    """Stored members (method -lz4-) with level-0 headers, then the end byte."""
+    out = b''.join(lzh_level0(m['name'], '-lz4-', m['data'], len(m['data']), m['date'], m['time'],
+                              crc16(m['data'])) for m in members)
+    return out + b'\x00', [(m['name'], len(m['data'])) for m in members]
+
+
+def pack_pak(members):
+    """Stored members (type 2); those in a folder go between a subdirectory
+    header and its end, one folder level deep."""
+    out, listing, folder = b'', [], ''
+    for m in members:
+        parent, _, name = m['name'].rpartition('/')
+        if parent != folder:
+            if folder:
+                out += b'\x1a\x1f'
+            if parent:
+                out += pak_subdirectory(parent)
+            folder = parent
+        out += arc_member(name, m['data'], m['date'], m['time'], crc=crc16(m['data']))
+        listing.append((name, len(m['data'])))
+    if folder:
+        out += b'\x1a\x1f'
+    return out + b'\x1a\x00', listing
+
+
+PACKERS = {'zoo': pack_zoo, 'dwc': pack_dwc, 'lbr': pack_lbr, 'md': pack_md,
+           'lzs': pack_lzs, 'pak': pack_pak}
+
+
+def pack(kind, archive, names):
+    data, listing = PACKERS[kind]([file_member(name) for name in names])
+    with open(archive, 'wb') as f:
+        f.write(data)
+    for name, size in listing:
+        print('%s\t%d' % (name, size))
+
+
+# --- ARJ stamps ----------------------------------------------------------------
+
+def arj_times(archive, stamp):
+    """Walks the headers of an arj archive: the main header, then per member
+    a header, its extended headers and its data, until a header of size 0."""
+    dos_stamp = (dos_date(stamp.year, stamp.month, stamp.day) << 16) | dos_time(stamp.hour, stamp.minute, stamp.second)
+    with open(archive, 'rb') as f:
+        out = bytearray(f.read())
+    position, main = 0, True
+    while True:
+        if out[position:position + 2] != b'\x60\xea':
+            sys.exit('arj-times: no header at %d in %s' % (position, archive))
+        size = struct.unpack_from('<H', out, position + 2)[0]
+        if size == 0:
+            break
+        header = position + 4
+        out[header + 7] = 0  # the garble modifier, taken from the clock
+        if main:
+            struct.pack_into('<II', out, header + 8, dos_stamp, dos_stamp)
+        elif out[header] >= 42:
+            modified = out[header + 8:header + 12]
+            out[header + 34:header + 38] = modified
+            out[header + 38:header + 42] = modified
+        struct.pack_into('<I', out, header + size, zlib.crc32(out[header:header + size]))
+        position = header + size + 4
+        while True:
+            extended = struct.unpack_from('<H', out, position)[0]
+            position += 2
+            if extended == 0:
+                break
+            position += extended + 4
+        if not main:
+            position += struct.unpack_from('<I', out, header + 12)[0]
+        main = False
+    with open(archive, 'wb') as f:
+        f.write(out)
+
+
 FIXTURES = {
     'arc_old_type1.arc': arc_old_type1,
     'pak_subdirs.pak': pak_subdirs,
@@ -209,11 +385,18 @@ FIXTURES = {
 
 
 def main():
-    out_dir = sys.argv[1]
-    os.makedirs(out_dir, exist_ok=True)
-    for name, build in FIXTURES.items():
-        with open(os.path.join(out_dir, name), 'wb') as f:
-            f.write(build())
+    if len(sys.argv) >= 4 and sys.argv[1] == 'pack' and sys.argv[2] in PACKERS:
+        pack(sys.argv[2], sys.argv[3], sys.argv[4:])
+    elif len(sys.argv) == 5 and sys.argv[1] == 'arj-times':
+        arj_times(sys.argv[2], datetime.datetime.fromisoformat(sys.argv[3] + ' ' + sys.argv[4]))
+    elif len(sys.argv) == 2:
+        out_dir = sys.argv[1]
+        os.makedirs(out_dir, exist_ok=True)
+        for name, build in FIXTURES.items():
+            with open(os.path.join(out_dir, name), 'wb') as f:
+                f.write(build())
+    else:
+        sys.exit(__doc__)
 
 
 if __name__ == '__main__':

@@ -2,8 +2,9 @@
 # F5 in VORN catalogues the diskette image mapped to A: (no prompt and no
 # dialog for a labelled disk): the status screen shows the new counts, and
 # the catalog that vorninfo reads back holds what mtools lists on the image
-# and what the archivers list in its archives. Then the same on the demo
-# diskette. Nothing is typed while a run works: a key would end its walk.
+# and what the archivers list in its archives. Then the same on the demo's
+# shareware diskette. Nothing is typed while a run works: a key would end
+# its walk.
 source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 : "${VORN_BIN:?}" "${VORNINFO_BIN:?}" "${VORN_SOURCE_DIR:?}"
 e2e_require_tmux
@@ -79,7 +80,7 @@ $(diff <(echo "$want") <(echo "$got"))"
   while read -r dir archive _; do
     mcopy -n -i disk.img "::$(tr '\\' / <<<"${dir#A:}")$archive" "$archive"
     case "$archive" in
-      *.ZIP) want=$(unzip -Z -l "$archive" | awk -v d="$dir" '$1 ~ /^[-d]/ { print d " " $NF " " $4 " " $6 }' | sort) ;;
+      *.ZIP) want=$(unzip -Z -l "$archive" | awk -v d="$dir" '$1 ~ /^[-d]/ { n = $NF; sub(/.*\//, "", n); print d " " substr(n, 1, 12) " " $4 " " $6 }' | sort) ;;
       *) want=$("$VORNINFO_BIN" archive "$archive" | awk -F'\t' -v d="$dir" '{ print d " " $1 " " $2 " " $3 }' | sort) ;;
     esac
     [ -n "$want" ] || e2e_fail "no member listing of $archive"
@@ -90,5 +91,5 @@ $(diff <(echo "$want") <(echo "$got"))"
 }
 
 catalogue "$VORN_SOURCE_DIR/tests/fixtures/cataloging/disk.img" 1 3 14 && check_catalog
-catalogue "$VORN_SOURCE_DIR/demo/DEMO.IMG" 1 3 11 && check_catalog
+catalogue "$VORN_SOURCE_DIR/demo/SHAREWARE.IMG" 1 13 90 && check_catalog
 e2e_finish

@@ -11,23 +11,24 @@ namespace {
 constexpr size_t kNameMaskLength = 8;
 constexpr size_t kExtensionMaskLength = 3;
 
-// A '*' turns the rest of the mask into '?' up to its full length; what
-// follows the '*' is lost. The mask is cut to its length.
-std::string ExpandStar(std::string mask, size_t length) {
+// A '*' turns the rest of the mask into '?' up to `length` characters and
+// opens the part; what follows the '*' is lost. A part without one is kept
+// whole, so that a word can spell a name longer than 8.3.
+std::string ExpandStar(std::string mask, size_t length, bool& open) {
   size_t star = mask.find('*');
-  if (star != std::string::npos) {
+  open = star != std::string::npos;
+  if (open) {
     mask.resize(star);
     if (star < length) mask.resize(length, '?');
   }
-  if (mask.size() > length) mask.resize(length);
   return mask;
 }
 
 // Each character of the mask is '?' or equal to the text's character at
-// that place (upper-cased when `fold`); the text may not be longer than the
-// mask.
-bool PartMatches(std::string_view mask, std::string_view text, bool fold) {
-  if (text.size() > mask.size()) return false;
+// that place (upper-cased when `fold`); the text may be longer than the
+// mask only when the mask is open.
+bool PartMatches(std::string_view mask, bool open, std::string_view text, bool fold) {
+  if (text.size() > mask.size() && !open) return false;
   for (size_t i = 0; i < mask.size(); ++i) {
     if (mask[i] == '?') continue;
     char c = '\0';
@@ -78,8 +79,8 @@ bool MatchList::AddMask(std::string_view word) {
   entry.name = split.name.empty() ? std::string(kNameMaskLength, '?') : std::string(split.name);
   if (!split.has_dot) entry.extension = std::string(kExtensionMaskLength, '?');
   else entry.extension = split.extension;  // a lone dot: no extension
-  entry.name = ExpandStar(entry.name, kNameMaskLength);
-  entry.extension = ExpandStar(entry.extension, kExtensionMaskLength);
+  entry.name = ExpandStar(entry.name, kNameMaskLength, entry.name_open);
+  entry.extension = ExpandStar(entry.extension, kExtensionMaskLength, entry.extension_open);
   try {
     entries_.push_back(std::move(entry));
   } catch (const std::bad_alloc&) {
@@ -98,7 +99,10 @@ bool MatchList::MatchParts(std::string_view name, std::string_view extension) co
   if (entries_.empty()) return true;
   const bool fold = !exact_case_;
   for (const MatchEntry& entry : entries_) {
-    if (PartMatches(entry.name, name, fold) && PartMatches(entry.extension, extension, fold)) return true;
+    if (PartMatches(entry.name, entry.name_open, name, fold) &&
+        PartMatches(entry.extension, entry.extension_open, extension, fold)) {
+      return true;
+    }
   }
   return false;
 }

@@ -1,19 +1,22 @@
 // Wild-card matching of names against a list of masks, and the splitting of
 // a selector string into words.
 //
-// A mask word becomes an entry of a name mask (up to 8 characters) and an
-// extension mask (up to 3); '?' stands for any character, a '*' turns the
-// rest of its part into '?' (characters after it are lost). An empty name
-// part becomes "????????", an empty extension "???"; a lone dot stands for
-// "no extension":
+// A mask word becomes an entry of a name mask and an extension mask; '?'
+// stands for any character, a '*' turns the rest of its part into '?' up to
+// 8 (name) or 3 (extension) characters, and characters after it are lost.
+// An empty name part becomes "????????", an empty extension "???"; a lone
+// dot stands for "no extension":
 //   "*.*" -> ???????? ???     "A*.TXT" -> A??????? TXT
 //   "README" -> README ???    "*." -> ???????? (empty)
 //
-// A text matches an entry when its name and extension are no longer than
-// the entry's masks and each mask character is '?' or the text's character
-// at that place (a shorter text is padded with code 0, which only '?'
-// matches). An empty list matches everything. Masks and texts are
-// upper-cased first, unless the list compares exact case.
+// A text matches an entry when each mask character is '?' or the text's
+// character at that place (a shorter text is padded with code 0, which only
+// '?' matches), and the text is no longer than the mask unless the mask
+// part had a '*', which stands for all the rest. Names of files are 8.3,
+// but volume names, categories and archive members' names run longer: a
+// word spells such a name whole (SHAREWARE) and "*.*" takes it in.
+// An empty list matches everything. Masks and texts are upper-cased first,
+// unless the list compares exact case.
 #pragma once
 
 #include <string>
@@ -32,8 +35,11 @@ inline constexpr std::string_view kStringDelimiters = ",;";
 std::vector<std::string> SplitWords(std::string_view text, std::string_view delimiters);
 
 struct MatchEntry {
-  std::string name;       // up to 8 characters
-  std::string extension;  // up to 3 characters
+  std::string name;
+  std::string extension;
+  // The part had a '*': a text may run on past the mask.
+  bool name_open = false;
+  bool extension_open = false;
 
   bool operator==(const MatchEntry&) const = default;
 };

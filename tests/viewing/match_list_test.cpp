@@ -24,14 +24,16 @@ TEST(MatchList, MaskWordsBecomeEntries) {
     const char* word;
     MatchEntry entry;
   } cases[] = {
-      {"*.*", {"????????", "???"}},
-      {"A*.TXT", {"A???????", "TXT"}},
+      {"*.*", {"????????", "???", true, true}},
+      {"A*.TXT", {"A???????", "TXT", true, false}},
       {"README", {"README", "???"}},
-      {"*.", {"????????", ""}},
-      {"a*b.t*x", {"A???????", "T??"}},
+      {"*.", {"????????", "", true, false}},
+      {"a*b.t*x", {"A???????", "T??", true, true}},
       {"C:\\DOCS\\read?.me", {"READ?", "ME"}},
       {".BAT", {"????????", "BAT"}},
-      {"LONGFILENAME.TEXT", {"LONGFILE", "TEX"}},
+      {"SHAREWARE", {"SHAREWARE", "???"}},
+      {"LONGFILENAME.TEXT", {"LONGFILENAME", "TEXT"}},
+      {"SHAREWARE*", {"SHAREWARE", "???", true, false}},
   };
   for (const auto& c : cases) {
     MatchList list;
@@ -52,7 +54,12 @@ TEST(MatchList, NamesMatchAsTheViewerShowsThem) {
       {"*.", "README", true},      {"*.", "README.TXT", false}, {"README", "README.TXT", true},
       {"README", "README", true},  {"README", "READ", false},    {"README", "READMEX", false},
       {"r?ad*.t*", "read.me", false}, {"r?ad*.t*", "ROAD.TXT", true},
-      {"*.*", "ANY.THI", true},    {"*.*", "NODOT", true},      {"*.*", "ANY.THING", false},
+      {"*.*", "ANY.THI", true},    {"*.*", "NODOT", true},
+      // Volume names, categories and members' names longer than 8.3.
+      {"*.*", "ANY.THING", true},  {"*.*", "SHAREWARE", true},  {"A*", "ABCDEFGHIJ", true},
+      {"SHAREWARE", "SHAREWARE", true}, {"SHAREWARE", "SHAREWAR", false},
+      {"SHAREWARE", "SHAREWAREX", false}, {"SHAREWAR", "SHAREWARE", false},
+      {"*.BAT", "X.BATCH", false}, {"SHARE?ARE", "shareware", true},
   };
   for (const auto& c : cases) {
     MatchList list;

@@ -117,10 +117,14 @@ TEST(SelectorModes, CommentWordsMayHoldBlanks) {
 
 TEST(SelectorModes, VolumeNamesAreWords) {
   const std::vector<CatalogRecord> records = {Named("A", "", "", "DISK1"), Named("B", "", "", "disk2"),
-                                              Named("C", "", "", "MY DISK")};
+                                              Named("C", "", "", "MY DISK"), Named("D", "", "", "SHAREWARE"),
+                                              Named("E", "", "", "SHAREWAR")};
   ViewSelector volume = Mode(config::kSelectVolume);
   volume.volume_names = "DISK2        ";
   EXPECT_EQ(Passed(volume, records), (Names{"B"}));
+  // A name picked from the list is longer than 8 characters: it is matched whole.
+  volume.volume_names = "SHAREWARE";
+  EXPECT_EQ(Passed(volume, records), (Names{"D"}));
   volume.volume_names = "MY DISK";
   EXPECT_TRUE(Passed(volume, records).empty()) << "a name with a blank is two words";
 }

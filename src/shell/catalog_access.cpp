@@ -4,8 +4,25 @@
 
 #include "catalog/rebuild.h"
 #include "catalog/engine/isam.h"
+#include "catalog/engine/rebuild_files.h"
 
 namespace vorn::shell {
+
+namespace {
+
+// What the user reads after a catalog could not be opened (the rebuild
+// question declined, or a rebuild that could not run): the catalog, the
+// engine's error, and for a rebuild that was cut off the file that blocks
+// the next one.
+std::string OpenFailureMessage(const std::string& name, int error) {
+  std::string text = "Unable to open catalog " + name + "; status = " + std::to_string(error) + "\n";
+  if (error == engine::kIsamBackupAndDataExist)
+    text += "An earlier rebuild was interrupted: " + name +
+            ".SAV holds the old data of the file it was rebuilding (see VORN(1), AFTER A CRASH)\n";
+  return text;
+}
+
+}  // namespace
 
 ProgramCatalog::ProgramCatalog(kit::MessageForms& forms) : forms_(forms) {}
 
@@ -55,7 +72,8 @@ CatalogOpenResult ProgramCatalog::Open(config::Configuration& settings,
   forms_.SetEngineErrorSource([] { return engine::IsamError; });
   catalog::CatalogOptions options;
   options.config_path = config_path;
-  if (!catalog::OpenCatalog(catalog_, settings, options)) return {false, 1, ""};
+  if (!catalog::OpenCatalog(catalog_, settings, options))
+    return {false, 1, OpenFailureMessage(settings.defaults.catalog_name, engine::IsamError)};
   open_ = true;
   return {};
 }

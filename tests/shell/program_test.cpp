@@ -494,6 +494,29 @@ TEST_F(Program, RebuildRecountsTheStatisticsShownOnTheStatusScreen) {
   EXPECT_EQ(Run(), 0);
 }
 
+// A catalog that cannot be opened ends the program with a message that says
+// so: after the rebuild question was declined, and when a rebuild that was
+// cut off earlier left its backup beside a data file.
+TEST_F(Program, ACatalogThatCannotBeOpenedIsReportedOnStandardOutput) {
+  for (const char* answer : {"N", "Y"}) {
+    SCOPED_TRACE(answer);
+    FreshFolder();
+    AddOneVolume(true);
+    fs::remove("CATALOG.IXV");
+    WriteAll("CATALOG.SAV", {0});
+    NewBackend(80, 25);
+    Chars(answer);
+    EXPECT_EQ(Run(), 1);
+    const bool declined = answer[0] == 'N';
+    EXPECT_NE(Stdout().find(declined ? "Unable to open catalog CATALOG; status = 10010"
+                                     : "Unable to open catalog CATALOG; status = 10465"),
+              std::string::npos)
+        << Stdout();
+    EXPECT_EQ(Stdout().find("CATALOG.SAV") != std::string::npos, !declined) << Stdout();
+    EXPECT_TRUE(fs::exists("CATALOG.DAV")) << "nothing is removed";
+  }
+}
+
 TEST_F(Program, ScreenLinesToggleUsesTheTallestScreenTheTerminalHolds) {
   struct Case {
     int terminal_rows;

@@ -43,11 +43,16 @@ WalkOutcome Walk(const RunContext& context, RecordWriter& writer, const VolumeFa
   return walk.Run(letter);
 }
 
-// Flushes the volume, archive and file fileblocks; the first error or 0.
+// Flushes the volume, archive and file fileblocks with their statistics
+// records, so that the totals on the disk follow the records also when the
+// program is stopped before it closes the catalog; the first error or 0.
 int FlushCatalog(catalog::Catalog& catalog) {
   int first = 0;
-  for (CatalogFileblock* fileblock : catalog.InOpenOrder())
+  for (CatalogFileblock* fileblock : catalog.InOpenOrder()) {
+    const bool written = fileblock->WriteStatistics();
+    if (!written && first == 0) first = engine::IsamError;
     if (!fileblock->FlushCatalogFileblock() && first == 0) first = engine::IsamError;
+  }
   return first;
 }
 

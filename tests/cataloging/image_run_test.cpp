@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "base/archive_type.h"
+#include "catalog/catalog_file_reader.h"
 #include "catalog/keys.h"
+#include "catalog/statistics_record.h"
 #include "cataloging_test_support.h"
 #include "base/day_number.h"
 #include "dos/dir_search.h"
@@ -116,6 +118,15 @@ TEST_F(ImageRunTest, QuickRunOfALabelledDiskRecordsTheWholeVolume) {
   EXPECT_TRUE(report.flushed);
   EXPECT_EQ(catalog.volumes.statistics().record_count, 1);
   EXPECT_EQ(catalog.volumes.statistics().found_count, 8);  // 5 plain files and 3 archives
+  // The flush wrote the totals too: a program stopped now leaves them right.
+  catalog::DataFileContents stored;
+  std::string error;
+  ASSERT_TRUE(catalog::ReadDataFile(config.defaults.catalog_name + ".DAV", stored, error)) << error;
+  ASSERT_GE(stored.records.size(), 1u);
+  ASSERT_EQ(stored.records[0].number, 2);
+  const catalog::StatisticsRecord on_disk = catalog::DecodeStatistics(stored.records[0].bytes);
+  EXPECT_EQ(on_disk.record_count, 1);
+  EXPECT_EQ(on_disk.found_count, 8);
   EXPECT_EQ(catalog.volume_list.names(), (std::vector<std::string>{"VORNDISK     "}));
   for (catalog::CatalogFileblock* fileblock : catalog.InOpenOrder())
     ExpectIndexesMatchRecords(*fileblock);

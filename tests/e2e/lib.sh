@@ -54,12 +54,14 @@ e2e_stop() {
 }
 
 # e2e_keys KEY...: tmux key names (Enter, Escape, M-x, F5 ...). A lone Escape
-# gets a short pause so that it is not merged with the next key.
+# gets a pause so that it is not merged with the next key into an Alt key:
+# the program must have read it (and waited out its 25 ms escape delay)
+# before the next byte arrives, also on a loaded machine.
 e2e_keys() {
   local key
   for key in "$@"; do
     "${E2E_TMUX[@]}" send-keys -t app "$key"
-    if [ "$key" = Escape ]; then sleep 0.06; fi
+    if [ "$key" = Escape ]; then sleep 0.3; fi
   done
 }
 

@@ -30,6 +30,10 @@ e2e_scratch() {
 # e2e_start COLS ROWS PROGRAM...: starts the program in a fresh tmux server.
 # A small shell around it records the exit code in a file: tmux may mark a
 # pane dead (its terminal closed) well before it learns the exit status.
+# The shell then holds the terminal open a while: when the last process of
+# a pane closes it, the kernel may drop output that tmux had not read yet
+# (seen on a loaded machine: a program's last screen and its closing
+# message lost).
 e2e_start() {
   local cols="$1" rows="$2"
   shift 2
@@ -45,7 +49,7 @@ e2e_start() {
     \; set -g remain-on-exit on >/dev/null 2>&1
   "${E2E_TMUX[@]}" new-session -d -s app -x "$cols" -y "$rows" \
     -e LANG=C.UTF-8 -e TERM=tmux-256color \
-    sh -c '"$@"; echo $? > "$0.tmp" && mv "$0.tmp" "$0"' "$E2E_EXIT_FILE" "$@"
+    sh -c '"$@"; echo $? > "$0.tmp" && mv "$0.tmp" "$0"; sleep 5' "$E2E_EXIT_FILE" "$@"
 }
 
 e2e_stop() {

@@ -21,7 +21,7 @@ bool ReadyAttempt(dos::DriveTable& drives, char letter, RunScreen& screen, int& 
   return ready && character != kEscCharacter && character != kCtrlXCharacter;
 }
 
-// Date and time of the root's label entry; no valid date when there is none.
+// Date and time of the root's label entry; both unknown when there is none.
 void ReadLabelStamp(dos::DriveTable& drives, char letter, VolumeFacts& facts) {
   dos::DirSearch search;
   if (search.First(drives, std::string{letter, ':', '\\'} + "*.*", dos::kAttrLabel) != dos::kOk)

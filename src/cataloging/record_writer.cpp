@@ -61,10 +61,22 @@ CatalogRecord BuildCatalogRecord(const RecordFields& fields, bool add_disk_lette
   return record;
 }
 
+namespace {
+
+// The directory path below its drive: a diskette read in another drive, or
+// catalogued with the drive letter left out of its paths, is the same disk,
+// and its records keep what the user typed into them.
+std::string_view PathBelowDrive(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':') path.remove_prefix(std::min<size_t>(path.size(), 3));
+  return path;
+}
+
+}  // namespace
+
 bool SameIdentity(const CatalogRecord& a, const CatalogRecord& b) {
   return a.kind == b.kind && a.name == b.name && a.volume_name == b.volume_name &&
          a.archive_name == b.archive_name && a.archive_type == b.archive_type &&
-         a.directory == b.directory && a.reserved == b.reserved;
+         PathBelowDrive(a.directory) == PathBelowDrive(b.directory) && a.reserved == b.reserved;
 }
 
 bool RecordWriter::Write(const RecordFields& fields) {

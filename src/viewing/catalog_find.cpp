@@ -61,7 +61,8 @@ std::string FoundLine(const CatalogRecord& record) {
 
 bool FindInCatalog(const FindRequest& request, const std::function<void(std::string_view)>& line,
                    std::string& error) {
-  MatchList masks(request.exact_case);
+  MatchList masks(request.exact_case, request.list == catalog::RecordKind::kVolume ? kVolumeNameMasks
+                                                                                  : kFileNameMasks);
   for (const std::string& argument : request.masks)
     for (const std::string& word : SplitWords(argument, kMaskDelimiters))
       if (!masks.AddMask(word)) {

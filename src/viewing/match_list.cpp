@@ -8,9 +8,6 @@ namespace vorn::viewing {
 
 namespace {
 
-constexpr size_t kNameMaskLength = 8;
-constexpr size_t kExtensionMaskLength = 3;
-
 // A '*' turns the rest of the mask into '?' up to its full length; what
 // follows the '*' is lost. The mask is cut to its length.
 std::string ExpandStar(std::string mask, size_t length) {
@@ -75,11 +72,11 @@ bool MatchList::AddMask(std::string_view word) {
   const std::string folded = exact_case_ ? std::string(word) : catalog::Up(word);
   NameParts split = SplitFileName(folded);
   MatchEntry entry;
-  entry.name = split.name.empty() ? std::string(kNameMaskLength, '?') : std::string(split.name);
-  if (!split.has_dot) entry.extension = std::string(kExtensionMaskLength, '?');
+  entry.name = split.name.empty() ? std::string(lengths_.name, '?') : std::string(split.name);
+  if (!split.has_dot) entry.extension = std::string(lengths_.extension, '?');
   else entry.extension = split.extension;  // a lone dot: no extension
-  entry.name = ExpandStar(entry.name, kNameMaskLength);
-  entry.extension = ExpandStar(entry.extension, kExtensionMaskLength);
+  entry.name = ExpandStar(entry.name, lengths_.name);
+  entry.extension = ExpandStar(entry.extension, lengths_.extension);
   try {
     entries_.push_back(std::move(entry));
   } catch (const std::bad_alloc&) {

@@ -14,6 +14,10 @@
 // at that place (a shorter text is padded with code 0, which only '?'
 // matches). An empty list matches everything. Masks and texts are
 // upper-cased first, unless the list compares exact case.
+//
+// Volume names are not file names: they hold up to 12 characters, dot or
+// not, so a list for volume names makes both parts of its masks 12 long
+// ("*.*" then matches SHAREWARE, and the word SHAREWARE matches itself).
 #pragma once
 
 #include <string>
@@ -32,11 +36,19 @@ inline constexpr std::string_view kStringDelimiters = ",;";
 std::vector<std::string> SplitWords(std::string_view text, std::string_view delimiters);
 
 struct MatchEntry {
-  std::string name;       // up to 8 characters
-  std::string extension;  // up to 3 characters
+  std::string name;       // up to 8 characters (12 for volume names)
+  std::string extension;  // up to 3 characters (12 for volume names)
 
   bool operator==(const MatchEntry&) const = default;
 };
+
+// The longest name and extension masks of a list.
+struct MaskLengths {
+  size_t name = 8;
+  size_t extension = 3;
+};
+inline constexpr MaskLengths kFileNameMasks{8, 3};
+inline constexpr MaskLengths kVolumeNameMasks{12, 12};
 
 // The name and extension of a name or path: the part after the last '\',
 // '/' or ':' split at its last dot (the extension without its dot; a name
@@ -52,7 +64,8 @@ class MatchList {
  public:
   // `exact_case` compares letters as they stand instead of upper-casing
   // masks and texts.
-  explicit MatchList(bool exact_case = false) : exact_case_(exact_case) {}
+  explicit MatchList(bool exact_case = false, MaskLengths lengths = kFileNameMasks)
+      : exact_case_(exact_case), lengths_(lengths) {}
 
   // Adds the entry of one mask word at the end. False when there was no
   // memory for it (the list is unchanged).
@@ -63,11 +76,17 @@ class MatchList {
 
   bool empty() const { return entries_.empty(); }
   void Clear() { entries_.clear(); }
+  // Empties the list and sets the lengths of the masks added next.
+  void Clear(MaskLengths lengths) {
+    entries_.clear();
+    lengths_ = lengths;
+  }
   const std::vector<MatchEntry>& entries() const { return entries_; }
 
  private:
   std::vector<MatchEntry> entries_;
   bool exact_case_ = false;
+  MaskLengths lengths_;
 };
 
 }  // namespace vorn::viewing

@@ -82,8 +82,11 @@ bool WildcardAccepts(const MatchList& list, std::string_view name) {
   return list.Match(FilterNameText(name, buffer));
 }
 
-bool PrepareMatchList(const ViewSelector& selector, MatchList& list) {
-  list.Clear();
+bool PrepareMatchList(const ViewSelector& selector, MatchList& list, catalog::RecordKind list_kind) {
+  const bool volume_names = selector.mode == config::kSelectVolume ||
+                            (selector.mode == config::kSelectWildcard &&
+                             list_kind == catalog::RecordKind::kVolume);
+  list.Clear(volume_names ? kVolumeNameMasks : kFileNameMasks);
   switch (selector.mode) {
     case config::kSelectWildcard: return AddWords(catalog::Up(selector.wild_card_mask), list);
     case config::kSelectCategory: return AddWords(selector.category_names, list);
@@ -143,7 +146,9 @@ bool ViewerState::FinishSelectorDialog(int command, std::string_view highlighted
          command == kAddCommand;
 }
 
-bool ViewerState::PrepareMatchList() { return viewing::PrepareMatchList(selector_, match_list_); }
+bool ViewerState::PrepareMatchList() {
+  return viewing::PrepareMatchList(selector_, match_list_, fileblock_.kind());
+}
 
 bool ViewerState::AcceptRecord(int32_t ref, std::string_view) {
   duplicate_marker_ = kNoMarker;

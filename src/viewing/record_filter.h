@@ -16,6 +16,9 @@
 //              passes nothing
 //   Volume     the volume name matches the match list
 //
+// Names of the volume list and volume names are matched as volume names
+// (masks of 12 characters, see match_list.h).
+//
 // The name text is the record's name split into name and extension, each
 // trimmed of blanks, joined again with the extension's dot, at most 30
 // characters.
@@ -45,8 +48,11 @@ bool WildcardAccepts(const MatchList& list, std::string_view name);
 
 // Fills `list` from the selector as its mode needs: the wild card mask's
 // words (Wildcard), the category names' words (Category), the volume names'
-// words (Volume); nothing for the other modes. False when memory ran out.
-bool PrepareMatchList(const config::ViewSelector& selector, MatchList& list);
+// words (Volume); nothing for the other modes. The masks are made for
+// volume names in Volume mode, and in Wildcard mode on the volume list,
+// whose names are volume names. False when memory ran out.
+bool PrepareMatchList(const config::ViewSelector& selector, MatchList& list,
+                      catalog::RecordKind list_kind = catalog::RecordKind::kFile);
 
 // Whether the selector passes the record; `list` is the prepared match list.
 bool SelectorAccepts(const config::ViewSelector& selector, const MatchList& list,

@@ -125,6 +125,32 @@ TEST(SelectorModes, VolumeNamesAreWords) {
   EXPECT_TRUE(Passed(volume, records).empty()) << "a name with a blank is two words";
 }
 
+// A volume name longer than a file name's eight characters is still the
+// name the pick list offers: choosing it shows that volume's records, and
+// the volume list's "*.*" shows it.
+TEST(SelectorModes, LongVolumeNamesMatch) {
+  const std::vector<CatalogRecord> records = {Named("A", "", "", "SHAREWARE"),
+                                              Named("B", "", "", "ABCDEFGHIJKL"),
+                                              Named("C", "", "", "SHARE")};
+  ViewSelector volume = Mode(config::kSelectVolume);
+  volume.volume_names = "SHAREWARE";
+  EXPECT_EQ(Passed(volume, records), (Names{"A"}));
+  volume.volume_names = "ABCDEFGHIJKL";
+  EXPECT_EQ(Passed(volume, records), (Names{"B"}));
+
+  const std::vector<CatalogRecord> volumes = {VolumeRecord("SHAREWARE"), VolumeRecord("OFFICE"),
+                                              VolumeRecord("ABCDEFGHIJKL")};
+  ViewSelector wild = Mode(config::kSelectWildcard);
+  MatchList list;
+  ASSERT_TRUE(PrepareMatchList(wild, list, catalog::RecordKind::kVolume));
+  int passed = 0;
+  for (const CatalogRecord& r : volumes) passed += SelectorAccepts(wild, list, r) ? 1 : 0;
+  EXPECT_EQ(passed, 3);
+  ASSERT_TRUE(PrepareMatchList(wild, list, catalog::RecordKind::kFile));
+  EXPECT_FALSE(SelectorAccepts(wild, list, Named("LONGFILENAME")))
+      << "file names keep their eight characters";
+}
+
 class ViewerFilter : public testing::ListCatalog {};
 
 TEST_F(ViewerFilter, DuplicateMarkerFollowsTheNameIndex) {

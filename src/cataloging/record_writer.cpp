@@ -5,6 +5,7 @@
 #include "base/archive_type.h"
 #include "catalog/engine/isam.h"
 #include "catalog/keys.h"
+#include "catalog/upper_case.h"
 
 namespace vorn::cataloging {
 
@@ -71,10 +72,17 @@ std::string_view PathBelowDrive(std::string_view path) {
   return path;
 }
 
+// Volume names are keyed in upper case: a volume renamed in lower case in
+// the volume list is the volume its label names.
+bool SameVolumeName(std::string_view a, std::string_view b) {
+  return a == b || catalog::Up(a) == catalog::Up(b);
+}
+
 }  // namespace
 
 bool SameIdentity(const CatalogRecord& a, const CatalogRecord& b) {
-  return a.kind == b.kind && a.name == b.name && a.volume_name == b.volume_name &&
+  const bool same_name = a.IsVolume() ? SameVolumeName(a.name, b.name) : a.name == b.name;
+  return a.kind == b.kind && same_name && SameVolumeName(a.volume_name, b.volume_name) &&
          a.archive_name == b.archive_name && a.archive_type == b.archive_type &&
          PathBelowDrive(a.directory) == PathBelowDrive(b.directory) && a.reserved == b.reserved;
 }

@@ -8,6 +8,7 @@
 
 #include "catalog/engine/isam.h"
 #include "catalog/keys.h"
+#include "cataloging/volume_maintenance.h"
 #include "cataloging_test_support.h"
 
 namespace vorn::cataloging::testing {
@@ -192,6 +193,40 @@ TEST_F(UpdateRunTest, TheSameDiskFromAnotherDriveKeepsWhatWasTyped) {
     for (catalog::CatalogFileblock* fileblock : catalog.InOpenOrder())
       ExpectIndexesMatchRecords(*fileblock);
   }
+}
+
+// A volume renamed in lower case in the volume list is still the disk its
+// label names: the next run updates it and keeps what was typed.
+TEST_F(UpdateRunTest, AVolumeRenamedInLowerCaseIsUpdatedByItsLabel) {
+  image = MapImage("disk.img");
+  ASSERT_TRUE(Run().walked);
+  Annotate(catalog.volumes, Entry("VORNDISK", ""), "BOX 3", "the blue diskette");
+  Annotate(catalog.files, Entry("NOTES.TXT", "A:\\"), "KEEP", "notes on the notes");
+  Annotate(catalog.files, Member("DATA.TXT", "DOCS"), "MEMBER", "inside DOCS.ZIP");
+  const size_t file_count = AllRecords(catalog.files).size();
+  const int32_t volume_ref = AllRecords(catalog.volumes)[0].ref;
+  ASSERT_EQ(RenameVolume(catalog, volume_ref, AllRecords(catalog.volumes)[0].record, "vorndisk",
+                         nullptr),
+            RenameOutcome::kRenamed);
+
+  screen = FakeRunScreen();
+  RunReport report = Run();
+  ASSERT_TRUE(report.walked);
+  EXPECT_TRUE(report.update_mode);
+  auto volumes = AllRecords(catalog.volumes);
+  ASSERT_EQ(volumes.size(), 1u);
+  EXPECT_EQ(volumes[0].record.name, "VORNDISK");
+  EXPECT_EQ(volumes[0].record.notes, Notes("the blue diskette"));
+  auto files = AllRecords(catalog.files);
+  EXPECT_EQ(files.size(), file_count);
+  const CatalogRecord* notes = FindRecord(files, "NOTES.TXT", "A:\\");
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(notes->volume_name, "VORNDISK");
+  EXPECT_EQ(notes->notes, Notes("notes on the notes"));
+  EXPECT_EQ(FindMember(files, "DATA.TXT", "DOCS")->notes, Notes("inside DOCS.ZIP"));
+  ExpectTotalsMatchRecords(catalog);
+  for (catalog::CatalogFileblock* fileblock : catalog.InOpenOrder())
+    ExpectIndexesMatchRecords(*fileblock);
 }
 
 TEST_F(UpdateRunTest, AnUpdateEndedByAKeyRemovesNothing) {

@@ -5,6 +5,7 @@
 #include "base/archive_type.h"
 #include "catalog/engine/isam.h"
 #include "catalog/keys.h"
+#include "catalog/upper_case.h"
 
 namespace vorn::cataloging {
 
@@ -61,10 +62,29 @@ CatalogRecord BuildCatalogRecord(const RecordFields& fields, bool add_disk_lette
   return record;
 }
 
+namespace {
+
+// The directory path below its drive: a diskette read in another drive, or
+// catalogued with the drive letter left out of its paths, is the same disk,
+// and its records keep what the user typed into them.
+std::string_view PathBelowDrive(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':') path.remove_prefix(std::min<size_t>(path.size(), 3));
+  return path;
+}
+
+// Volume names are keyed in upper case: a volume renamed in lower case in
+// the volume list is the volume its label names.
+bool SameVolumeName(std::string_view a, std::string_view b) {
+  return a == b || catalog::Up(a) == catalog::Up(b);
+}
+
+}  // namespace
+
 bool SameIdentity(const CatalogRecord& a, const CatalogRecord& b) {
-  return a.kind == b.kind && a.name == b.name && a.volume_name == b.volume_name &&
+  const bool same_name = a.IsVolume() ? SameVolumeName(a.name, b.name) : a.name == b.name;
+  return a.kind == b.kind && same_name && SameVolumeName(a.volume_name, b.volume_name) &&
          a.archive_name == b.archive_name && a.archive_type == b.archive_type &&
-         a.directory == b.directory && a.reserved == b.reserved;
+         PathBelowDrive(a.directory) == PathBelowDrive(b.directory) && a.reserved == b.reserved;
 }
 
 bool RecordWriter::Write(const RecordFields& fields) {

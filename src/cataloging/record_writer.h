@@ -41,7 +41,9 @@ struct RecordFields {
 catalog::CatalogRecord BuildCatalogRecord(const RecordFields& fields, bool add_disk_letter);
 
 // The fields that make two records the same entry: kind, name, volume name,
-// archive base name, archive type, directory path and reserved field.
+// archive base name, archive type, directory path (whatever drive letter it
+// starts with, or none) and reserved field. Volume names, keyed in upper
+// case, are compared ignoring case.
 bool SameIdentity(const catalog::CatalogRecord& a, const catalog::CatalogRecord& b);
 
 class RecordWriter {

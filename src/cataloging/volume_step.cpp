@@ -11,6 +11,7 @@ namespace {
 constexpr int kEscCharacter = 27;
 constexpr int kCtrlXCharacter = 24;
 constexpr int kArjType = 2;
+constexpr size_t kLabelCapacity = 11;
 
 bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -21,7 +22,7 @@ bool ReadyAttempt(dos::DriveTable& drives, char letter, RunScreen& screen, int& 
   return ready && character != kEscCharacter && character != kCtrlXCharacter;
 }
 
-// Date and time of the root's label entry; no valid date when there is none.
+// Date and time of the root's label entry; both unknown when there is none.
 void ReadLabelStamp(dos::DriveTable& drives, char letter, VolumeFacts& facts) {
   dos::DirSearch search;
   if (search.First(drives, std::string{letter, ':', '\\'} + "*.*", dos::kAttrLabel) != dos::kOk)
@@ -81,6 +82,9 @@ bool NameByDialog(dos::DriveTable& drives, char letter, config::SystemDefaults& 
   if (end != CatalogDialogEnd::kNotCreated) StoreDialogValues(values, defaults, state);
 
   if (Blank(state.volume_name) && Blank(state.alias_name)) cancel = true;
+  // A label holds 11 characters: the disk goes by what it carries, so that
+  // the next run, which reads the label, finds the volume again.
+  if (state.volume_name.size() > kLabelCapacity) state.volume_name.resize(kLabelCapacity);
   if (!cancel && state.volume_name != disk_label) {
     if (drives.WriteLabel(letter, state.volume_name) != dos::kOk) return false;
     disk_label = state.volume_name;

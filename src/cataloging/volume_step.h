@@ -32,8 +32,8 @@ bool WaitForDiskette(dos::DriveTable& drives, char letter, bool quick, bool requ
 struct VolumeFacts {
   std::string disk_label;  // after the naming step: the catalogued name
   dos::DiskFree free;
-  int32_t date = -1;       // of the label's entry; no valid date without one
-  int32_t time = 0;
+  int32_t date = -1;       // of the label's entry; unknown (-1) without one
+  int32_t time = -1;
   std::string catalogued_name;
   std::string volume_name;  // the volume record's volume-name field
 };

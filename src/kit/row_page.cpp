@@ -125,6 +125,7 @@ RowStep RowPage::Step() {
       fetch_.from = row;
       break;
     case RowStep::kEnd:
+      fetch_.ended = true;
       Finish();
       break;
     case RowStep::kError:
@@ -135,42 +136,61 @@ RowStep RowPage::Step() {
   return step;
 }
 
-// Puts the rows of a completed move into the page.
+// Puts the rows of a completed move into the page, and notes whether its
+// first and last rows are the ends of the list: a move that ran out of rows
+// reached an end; a move that pushed rows off the page left that end.
 void RowPage::Finish() {
   fetch_.active = false;
   std::vector<PageRow> got = std::move(fetch_.got);
+  const bool ended = fetch_.ended;
   const size_t height = static_cast<size_t>(height_);
+  size_t dropped = 0;
   switch (fetch_.use) {
     case Use::kTop:
       rows_ = std::move(got);
       cursor_ = 0;
       loaded_ = true;
+      at_start_ = fetch_.start == Start::kFirst;
+      at_end_ = ended;
       break;
     case Use::kBottom:
       rows_.assign(got.rbegin(), got.rend());
       cursor_ = static_cast<int>(rows_.size()) - 1;
       loaded_ = true;
+      at_start_ = ended;
+      at_end_ = true;
       break;
     case Use::kScrollDown:
     case Use::kPageDown:
       if (got.empty() || fetch_.use == Use::kScrollDown) cursor_ = static_cast<int>(rows_.size()) - 1;
       rows_.insert(rows_.end(), got.begin(), got.end());
-      if (rows_.size() > height) rows_.erase(rows_.begin(), rows_.end() - static_cast<long>(height));
+      if (rows_.size() > height) {
+        dropped = rows_.size() - height;
+        rows_.erase(rows_.begin(), rows_.begin() + static_cast<long>(dropped));
+      }
       if (fetch_.use == Use::kScrollDown) cursor_ = static_cast<int>(rows_.size()) - 1;
+      if (dropped > 0) at_start_ = false;
+      at_end_ = ended;
       break;
     case Use::kScrollUp:
     case Use::kPageUp:
       if (got.empty() || fetch_.use == Use::kScrollUp) cursor_ = 0;
       rows_.insert(rows_.begin(), got.rbegin(), got.rend());
-      if (rows_.size() > height) rows_.resize(height);
+      if (rows_.size() > height) {
+        dropped = rows_.size() - height;
+        rows_.resize(height);
+      }
+      if (dropped > 0) at_end_ = false;
+      at_start_ = ended;
       break;
     case Use::kReload:
-      FinishReload(got);
+      FinishReload(got, ended);
       break;
     case Use::kFillAbove:
       rows_.insert(rows_.begin(), got.rbegin(), got.rend());
       cursor_ += static_cast<int>(got.size());
       KeepCurrent();
+      at_start_ = ended;
       break;
   }
   ClampCursor();
@@ -179,11 +199,12 @@ void RowPage::Finish() {
 // The page read again from its old first row: when rows at the end went,
 // the page is filled up from above; when none is left at or after it, the
 // page shows the last rows.
-void RowPage::FinishReload(std::vector<PageRow>& got) {
+void RowPage::FinishReload(std::vector<PageRow>& got, bool ended) {
   if (got.empty()) {
     Begin(Start::kLast, {}, height_, Use::kBottom);
     return;
   }
+  at_end_ = ended;  // the start stays where it was: rows before the page stay before it
   rows_ = std::move(got);
   cursor_ = keep_index_;
   KeepCurrent();

@@ -44,6 +44,10 @@ class RowPage {
   void SetCursor(int index);
   // True once the page was first filled (it may hold no rows).
   bool Loaded() const { return loaded_; }
+  // Whether the page's first row is the first row of the list, and its
+  // last row the list's last, as far as the moves so far have shown.
+  bool AtListStart() const { return at_start_; }
+  bool AtListEnd() const { return at_end_; }
 
   void Top();       // the first rows, current on the first
   void Bottom();    // the last rows, current on the last
@@ -76,6 +80,7 @@ class RowPage {
     Row from;
     int32_t position = 0, scale = 0;
     int wanted = 0;
+    bool ended = false;  // the source had no more rows in the move's direction
     Use use = Use::kTop;
     std::vector<PageRow> got;
   };
@@ -85,7 +90,7 @@ class RowPage {
   RowStep Step();
   RowStep FirstStep(Row& row);
   void Finish();
-  void FinishReload(std::vector<PageRow>& got);
+  void FinishReload(std::vector<PageRow>& got, bool ended);
   void KeepCurrent();
   void ClampCursor();
 
@@ -95,6 +100,7 @@ class RowPage {
   std::vector<PageRow> rows_;
   int cursor_ = 0;
   bool loaded_ = false;
+  bool at_start_ = false, at_end_ = false;
   Fetch fetch_;
   Row keep_;  // the row to stay on while reloading
   int keep_index_ = 0;

@@ -140,10 +140,19 @@ int ScrollingList::Click(int col, int row) {
   return cmd::kNone;
 }
 
-// The current row's place for the scroll bar (asked of the source only
-// when the current row changed).
+// The current row's place for the scroll bar. At an end of the list the
+// thumb sits at that end, and a list that fits on the page places it by
+// row; elsewhere the source estimates the place (asked only when the
+// current row changed). A filtered source estimates from all its rows, the
+// ones it passes over too, so only the page knows where the ends are.
 int32_t ScrollingList::CurrentPosition() {
   if (!page_.HasCurrent() || !source_.HasPositions()) return -1;
+  const int last = static_cast<int>(page_.Rows().size()) - 1;
+  if (page_.AtListStart() && page_.AtListEnd()) {
+    return last == 0 ? 0 : page_.Cursor() * kPositionScale / last;
+  }
+  if (page_.AtListStart() && page_.Cursor() == 0) return 0;
+  if (page_.AtListEnd() && page_.Cursor() == last) return kPositionScale;
   if (!position_known_ || !(position_row_ == page_.Current())) {
     position_row_ = page_.Current();
     position_ = source_.PositionOf(position_row_, kPositionScale);

@@ -92,6 +92,12 @@ TEST_F(FolderRunTest, ASecondRunOverAnUnchangedFolderChangesNoRecord) {
   RunReport first = Run(false);
   ASSERT_TRUE(first.walked);
   EXPECT_TRUE(first.walk.Complete());
+  // A folder has no label entry: the volume's date and time are unknown
+  // (the lists show blanks for both).
+  auto volumes = AllRecords(catalog.volumes);
+  ASSERT_EQ(volumes.size(), 1u);
+  EXPECT_EQ(volumes[0].record.date, -1);
+  EXPECT_EQ(volumes[0].record.time, -1);
   auto files = AllRecords(catalog.files);
   // Valid names keep their case; others get aliases; hidden entries and
   // links are left out.

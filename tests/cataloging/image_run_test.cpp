@@ -219,6 +219,28 @@ TEST_F(ImageRunTest, AnEmptyDiskNamedInTheDialogGetsItsLabelAndNoMatchingFiles) 
   }
 }
 
+// The Volume Name field takes 12 characters, a label 11: the disk and its
+// volume record go by the 11 the label holds, and the next quick run, which
+// reads the label, updates that volume instead of adding a second one.
+TEST_F(ImageRunTest, ATwelveCharacterVolumeNameIsCutToTheLabel) {
+  MapImage("blank.img");
+  screen.dialog = [](CatalogDialogValues& values) {
+    values.volume_name = "TWELVECHARSX";
+    return CatalogDialogEnd::kStart;
+  };
+  ASSERT_TRUE(Run(false).walked);
+  std::string label;
+  ASSERT_EQ(drives.ReadLabel('A', label), dos::kOk);
+  EXPECT_EQ(label, "TWELVECHARS");
+  auto volumes = AllRecords(catalog.volumes);
+  ASSERT_EQ(volumes.size(), 1u);
+  EXPECT_EQ(volumes[0].record.name, "TWELVECHARS");
+
+  RunReport again = Run(true);
+  EXPECT_TRUE(again.update_mode);
+  EXPECT_EQ(AllRecords(catalog.volumes).size(), 1u);
+}
+
 // Runs that end in their volume step write nothing and show nothing more.
 TEST_F(ImageRunTest, RunsThatEndBeforeAnythingIsWritten) {
   struct Case {

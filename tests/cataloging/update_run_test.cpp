@@ -8,6 +8,7 @@
 
 #include "catalog/engine/isam.h"
 #include "catalog/keys.h"
+#include "cataloging/volume_maintenance.h"
 #include "cataloging_test_support.h"
 
 namespace vorn::cataloging::testing {
@@ -141,6 +142,91 @@ TEST_F(UpdateRunTest, AnUnchangedDiskChangesNoRecord) {
   }
   EXPECT_EQ(AllRecords(catalog.archives).size(), before_archives.size());
   EXPECT_EQ(catalog.files.statistics(), before_totals);
+}
+
+// The same diskette read in drive B:, then catalogued without the drive
+// letter: every record is found again, takes the new path and keeps what
+// was typed into it.
+TEST_F(UpdateRunTest, TheSameDiskFromAnotherDriveKeepsWhatWasTyped) {
+  image = MapImage("disk.img");
+  ASSERT_TRUE(Run().walked);
+  Annotate(catalog.files, Entry("NOTES.TXT", "A:\\"), "KEEP", "notes on the notes");
+  Annotate(catalog.files, Entry("TOOL.COM", "A:\\UTIL\\"), "", "in a folder");
+  Annotate(catalog.archives, Entry("DOCS.ZIP", "A:\\"), "ARCH", "");
+  Annotate(catalog.files, Member("DATA.TXT", "DOCS"), "MEMBER", "inside DOCS.ZIP");
+  const size_t file_count = AllRecords(catalog.files).size();
+  const int32_t notes_ref = RefOf(catalog.files, "NOTES.TXT", "A:\\");
+
+  struct Step {
+    char letter;
+    bool add_disk_letter;
+    std::string root, util;
+  };
+  const Step steps[] = {{'B', true, "B:\\", "B:\\UTIL\\"}, {'B', false, "", "UTIL\\"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.root);
+    MapDrive(step.letter, image);
+    config.defaults.add_disk_letter = step.add_disk_letter;
+    screen = FakeRunScreen();
+    RunReport report = Run();
+    ASSERT_TRUE(report.walked);
+    EXPECT_TRUE(report.update_mode);
+    auto files = AllRecords(catalog.files);
+    EXPECT_EQ(files.size(), file_count);
+    EXPECT_EQ(RefOf(catalog.files, "NOTES.TXT", step.root), notes_ref);
+    const CatalogRecord* notes = FindRecord(files, "NOTES.TXT", step.root);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->category, "KEEP");
+    EXPECT_EQ(notes->notes, Notes("notes on the notes"));
+    const CatalogRecord* tool = FindRecord(files, "TOOL.COM", step.util);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->notes, Notes("in a folder"));
+    const CatalogRecord* member = FindMember(files, "DATA.TXT", "DOCS");
+    EXPECT_EQ(member->directory, step.root);
+    EXPECT_EQ(member->notes, Notes("inside DOCS.ZIP"));
+    auto archives = AllRecords(catalog.archives);
+    const CatalogRecord* docs = FindRecord(archives, "DOCS.ZIP", step.root);
+    ASSERT_NE(docs, nullptr);
+    EXPECT_EQ(docs->category, "ARCH");
+    EXPECT_EQ(catalog.files.UsedKeys(catalog::kUpdateIndex), 0);
+    ExpectTotalsMatchRecords(catalog);
+    for (catalog::CatalogFileblock* fileblock : catalog.InOpenOrder())
+      ExpectIndexesMatchRecords(*fileblock);
+  }
+}
+
+// A volume renamed in lower case in the volume list is still the disk its
+// label names: the next run updates it and keeps what was typed.
+TEST_F(UpdateRunTest, AVolumeRenamedInLowerCaseIsUpdatedByItsLabel) {
+  image = MapImage("disk.img");
+  ASSERT_TRUE(Run().walked);
+  Annotate(catalog.volumes, Entry("VORNDISK", ""), "BOX 3", "the blue diskette");
+  Annotate(catalog.files, Entry("NOTES.TXT", "A:\\"), "KEEP", "notes on the notes");
+  Annotate(catalog.files, Member("DATA.TXT", "DOCS"), "MEMBER", "inside DOCS.ZIP");
+  const size_t file_count = AllRecords(catalog.files).size();
+  const int32_t volume_ref = AllRecords(catalog.volumes)[0].ref;
+  ASSERT_EQ(RenameVolume(catalog, volume_ref, AllRecords(catalog.volumes)[0].record, "vorndisk",
+                         nullptr),
+            RenameOutcome::kRenamed);
+
+  screen = FakeRunScreen();
+  RunReport report = Run();
+  ASSERT_TRUE(report.walked);
+  EXPECT_TRUE(report.update_mode);
+  auto volumes = AllRecords(catalog.volumes);
+  ASSERT_EQ(volumes.size(), 1u);
+  EXPECT_EQ(volumes[0].record.name, "VORNDISK");
+  EXPECT_EQ(volumes[0].record.notes, Notes("the blue diskette"));
+  auto files = AllRecords(catalog.files);
+  EXPECT_EQ(files.size(), file_count);
+  const CatalogRecord* notes = FindRecord(files, "NOTES.TXT", "A:\\");
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(notes->volume_name, "VORNDISK");
+  EXPECT_EQ(notes->notes, Notes("notes on the notes"));
+  EXPECT_EQ(FindMember(files, "DATA.TXT", "DOCS")->notes, Notes("inside DOCS.ZIP"));
+  ExpectTotalsMatchRecords(catalog);
+  for (catalog::CatalogFileblock* fileblock : catalog.InOpenOrder())
+    ExpectIndexesMatchRecords(*fileblock);
 }
 
 TEST_F(UpdateRunTest, AnUpdateEndedByAKeyRemovesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "headless_fixture.h"
 #include "kit/filtered_row_source.h"
@@ -101,6 +102,49 @@ TEST_F(ScrollingListTest, FilterAcceptingFewRowsShowsThemOnceFound) {
   EXPECT_EQ(Text(2, 4, 6), "row 0 ");
   EXPECT_EQ(Text(2, 13, 11), "row 900000 ");
   EXPECT_EQ(Text(2, 14, 10), std::string(10, ' '));
+}
+
+// The source estimates a filtered row's place among all its rows, the
+// ones the filter passes over too; at the ends of what the filter lets
+// through the thumb still sits at the ends of the bar (rows 5 and 22).
+TEST_F(ScrollingListTest, ThumbReachesTheEndsOfAFilteredList) {
+  NumberedRows rows(1000);
+  int last_shown = 0;
+  FilteredRowSource middle(
+      rows, [&last_shown](const Row& r) { return r.number >= 400 && r.number <= last_shown; },
+      100'000);
+  auto thumb_row = [](const Screen& s) {
+    for (int row = 5; row <= 22; ++row)
+      if (s.At(80, row).ch == ScrollBar::kThumbChar) return row;
+    return 0;
+  };
+  struct Case {
+    int last_shown;
+    std::vector<int> keys;
+    int current, thumb;
+  };
+  const Case cases[] = {
+      {409, {}, 400, 5},                                        // a short list: its first row
+      {409, {keys::kDown, keys::kDown, keys::kDown}, 403, 10},  // by row: 3 of 9
+      {409, {keys::kEnd}, 409, 22},
+      {449, {}, 400, 5},  // longer than the page
+      {449, {keys::kEnd}, 449, 22},
+      {449, {keys::kEnd, keys::kHome}, 400, 5},
+      {449, {keys::kPgDn, keys::kPgDn, keys::kPgDn}, 449, 22},
+      {449, {keys::kPgDn, keys::kPgUp, keys::kPgUp}, 400, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.last_shown << " after " << c.keys.size() << " keys");
+    last_shown = c.last_shown;
+    ScrollingList list(display(), middle, Options());
+    for (int key : c.keys) backend().PushKey(key);
+    int thumb = -1;
+    Then([&](const Screen& s) { thumb = thumb_row(s); });
+    backend().PushKey(keys::kEsc);
+    EXPECT_EQ(list.Run(), cmd::kCancel);
+    EXPECT_EQ(list.Current().number, c.current);
+    EXPECT_EQ(thumb, c.thumb);
+  }
 }
 
 TEST_F(ScrollingListTest, SidewaysScrollingReachesTheLineWidthAndMovesTheHeading) {

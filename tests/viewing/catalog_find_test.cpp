@@ -31,6 +31,7 @@ class CatalogFind : public testing::ListCatalog {
     ListCatalog::SetUp();
     Add(VolumeRecord("DISK1"));
     Add(VolumeRecord("GAMES"));
+    Add(VolumeRecord("SHAREWARE"));
     Add(ArchiveRecord("DOCS.ZIP", "DISK1"));
     CatalogRecord readme = FileRecord("README.TXT", "DISK1", 1234, "\\DOC\\");
     readme.date = base::DayNumber(1993, 4, 10);
@@ -78,6 +79,10 @@ TEST_F(CatalogFind, SelectsWhatTheWildCardViewShows) {
     EXPECT_EQ(Find(RecordKind::kFile, {mask}), Viewer(catalog.files, mask)) << mask;
   }
   EXPECT_EQ(Find(RecordKind::kVolume, {"G*"}), Viewer(catalog.volumes, "G*"));
+  for (const std::string mask : {"*.*", "SHAREWARE", "SHARE*"}) {
+    EXPECT_EQ(Find(RecordKind::kVolume, {mask}), Viewer(catalog.volumes, mask)) << mask;
+    EXPECT_EQ(Find(RecordKind::kVolume, {mask}).size(), mask == "*.*" ? 3u : 1u) << mask;
+  }
   EXPECT_EQ(Find(RecordKind::kArchive, {"*.ZIP"}), Viewer(catalog.archives, "*.ZIP"));
   EXPECT_EQ(Find(RecordKind::kFile, {"*.BAT", "noext"}).size(), 2u) << "several mask arguments";
 }

@@ -78,6 +78,26 @@ TEST(MatchList, AnEmptyListMatchesEverythingAndAnyEntryMay) {
   EXPECT_FALSE(list.Match("DOCS"));
 }
 
+// Volume names hold up to 12 characters, dot or not.
+TEST(MatchList, VolumeNamesOfTwelveCharactersMatch) {
+  const struct {
+    const char* mask;
+    const char* text;
+    bool matches;
+  } cases[] = {
+      {"*.*", "SHAREWARE", true},        {"SHAREWARE", "SHAREWARE", true},
+      {"SHAREWARE", "SHAREWAREX", false}, {"SHARE*", "SHARE3", true},
+      {"SHARE*", "SHAREWARE", true},      {"ABCDEFGHIJKL", "ABCDEFGHIJKL", true},
+      {"DISK.2024", "DISK.2024", true},   {"DISK.*", "DISK.2024", true},
+      {"*.", "DISK.2024", false},         {"OFF-ALIAS", "off-alias", true},
+  };
+  for (const auto& c : cases) {
+    MatchList list;
+    ASSERT_TRUE(list.AddMask(c.mask));
+    EXPECT_EQ(list.Match(c.text), c.matches) << c.mask << " / " << c.text;
+  }
+}
+
 TEST(MatchList, ExactCaseComparesLettersAsTheyStand) {
   MatchList exact(true);
   exact.AddMask("read*.*");

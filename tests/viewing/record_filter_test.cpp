@@ -117,16 +117,37 @@ TEST(SelectorModes, CommentWordsMayHoldBlanks) {
 
 TEST(SelectorModes, VolumeNamesAreWords) {
   const std::vector<CatalogRecord> records = {Named("A", "", "", "DISK1"), Named("B", "", "", "disk2"),
-                                              Named("C", "", "", "MY DISK"), Named("D", "", "", "SHAREWARE"),
-                                              Named("E", "", "", "SHAREWAR")};
+                                              Named("C", "", "", "MY DISK")};
   ViewSelector volume = Mode(config::kSelectVolume);
   volume.volume_names = "DISK2        ";
   EXPECT_EQ(Passed(volume, records), (Names{"B"}));
-  // A name picked from the list is longer than 8 characters: it is matched whole.
-  volume.volume_names = "SHAREWARE";
-  EXPECT_EQ(Passed(volume, records), (Names{"D"}));
   volume.volume_names = "MY DISK";
   EXPECT_TRUE(Passed(volume, records).empty()) << "a name with a blank is two words";
+}
+
+// A volume name longer than a file name's eight characters is still the
+// name the pick list offers: choosing it shows that volume's records, and
+// the volume list's "*.*" shows it.
+TEST(SelectorModes, LongVolumeNamesMatch) {
+  const std::vector<CatalogRecord> records = {Named("A", "", "", "SHAREWARE"),
+                                              Named("B", "", "", "ABCDEFGHIJKL"),
+                                              Named("C", "", "", "SHARE")};
+  ViewSelector volume = Mode(config::kSelectVolume);
+  volume.volume_names = "SHAREWARE";
+  EXPECT_EQ(Passed(volume, records), (Names{"A"}));
+  volume.volume_names = "ABCDEFGHIJKL";
+  EXPECT_EQ(Passed(volume, records), (Names{"B"}));
+
+  const std::vector<CatalogRecord> volumes = {VolumeRecord("SHAREWARE"), VolumeRecord("OFFICE"),
+                                              VolumeRecord("ABCDEFGHIJKL")};
+  ViewSelector wild = Mode(config::kSelectWildcard);
+  MatchList list;
+  ASSERT_TRUE(PrepareMatchList(wild, list));
+  int passed = 0;
+  for (const CatalogRecord& r : volumes) passed += SelectorAccepts(wild, list, r) ? 1 : 0;
+  EXPECT_EQ(passed, 3);
+  EXPECT_TRUE(SelectorAccepts(wild, list, Named("LONG FILENAME")))
+      << "an archive member's long name too";
 }
 
 class ViewerFilter : public testing::ListCatalog {};

@@ -7,7 +7,7 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_file_reader.h"
 #include "catalog/fileblock_kinds.h"
-#include "base/printable_text.h"
+#include "base/cp437.h"
 #include "kit/picture.h"
 #include "viewing/match_list.h"
 #include "viewing/record_filter.h"
@@ -44,18 +44,21 @@ bool NameFromHead(std::span<const uint8_t> head, std::string_view& name) {
 
 }  // namespace
 
+// Names and paths as `vorninfo catalog` and `vorninfo drive` print them:
+// their CP437 bytes as UTF-8, control bytes as their glyphs, so that no tab
+// or line end inside a name breaks the line.
 std::string FoundLine(const CatalogRecord& record) {
-  using base::PrintableText;
+  const auto Text = [](const std::string& cp437) { return base::Cp437ToUtf8(cp437); };
   std::string archive;
   if (record.IsMember()) archive = base::ArchiveFileName(record.archive_name, record.archive_type);
   std::string line;
-  line += PrintableText(record.volume_name) + '\t';
-  line += PrintableText(record.directory) + '\t';
-  line += PrintableText(record.name) + '\t';
+  line += Text(record.volume_name) + '\t';
+  line += Text(record.directory) + '\t';
+  line += Text(record.name) + '\t';
   line += std::to_string(record.size) + '\t';
   line += DateText(record.date) + '\t';
   line += TimeText(record.time) + '\t';
-  line += PrintableText(archive);
+  line += Text(archive);
   return line;
 }
 

@@ -15,8 +15,8 @@ cp -r "$work" "$work.before"
 trap 'rm -rf "$work" "$work.before"' EXIT
 
 got=$("$VORNINFO_BIN" find "$work/CATALOG" '*.txt' 'play.*') || fail "find exited $?"
-want="DISK1${t}\\\\ARCH\\\\${t}A.TXT${t}800${t}1993-04-10${t}13:45:30${t}DOCS.ZIP
-GAMES${t}\\\\GAMES\\\\${t}PLAY.EXE${t}250000${t}1993-04-10${t}13:45:30${t}"
+want="DISK1${t}\\ARCH\\${t}A.TXT${t}800${t}1993-04-10${t}13:45:30${t}DOCS.ZIP
+GAMES${t}\\GAMES\\${t}PLAY.EXE${t}250000${t}1993-04-10${t}13:45:30${t}"
 [ "$got" = "$want" ] || fail "files differ:
 $(diff <(echo "$want") <(echo "$got"))"
 

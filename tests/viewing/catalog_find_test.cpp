@@ -89,11 +89,11 @@ TEST_F(CatalogFind, SelectsWhatTheWildCardViewShows) {
 
 TEST_F(CatalogFind, LinesHoldTheRecordsFieldsPrintably) {
   EXPECT_EQ(Find(RecordKind::kFile, {"*.TXT"}),
-            (Lines{"DISK1\t\\\\\tA.TXT\t80\t-\t-\tDOCS.ZIP",
-                   "DISK1\t\\\\DOC\\\\\tREADME.TXT\t1234\t1993-04-10\t13:45:30\t",
-                   "GAMES\t\\\\\t\\x01ODD\\x09.TXT\t100\t1983-04-23\t01:00:00\t",
-                   "GAMES\t\\\\\treadme.txt\t100\t1983-04-23\t01:00:00\t"}))
-        << "a backslash is written doubled, other bytes outside printable ASCII as \\xNN";
+            (Lines{"DISK1\t\\\tA.TXT\t80\t-\t-\tDOCS.ZIP",
+                   "DISK1\t\\DOC\\\tREADME.TXT\t1234\t1993-04-10\t13:45:30\t",
+                   "GAMES\t\\\treadme.txt\t100\t1983-04-23\t01:00:00\t",
+                   "GAMES\t\\\t\u263AODD\u25CB.TXT\t100\t1983-04-23\t01:00:00\t"}))
+        << "as vorninfo catalog prints them: code-page glyphs for control bytes, no tab inside a field";
   EXPECT_EQ(Find(RecordKind::kVolume, {"G*"}), (Lines{"\t\tGAMES\t1000\t1983-04-23\t01:00:00\t"}));
 }
 

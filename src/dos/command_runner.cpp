@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -33,6 +35,25 @@ uint16_t SpawnError(int error_number) {
   }
 }
 
+// The terminal's foreground process group, or -1 when the input is no
+// terminal.
+pid_t ForegroundGroup() { return isatty(STDIN_FILENO) ? tcgetpgrp(STDIN_FILENO) : -1; }
+
+// An interactive shell makes its own process group the terminal's
+// foreground and gives it back when it exits; one that was killed cannot,
+// and every read of the keyboard would then fail. The group that had the
+// foreground before the child started takes it back (SIGTTOU blocked: the
+// call comes from what is now a background group).
+void TakeForegroundBack(pid_t group) {
+  if (group <= 0 || ForegroundGroup() == group) return;
+  sigset_t ttou, old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &old);
+  tcsetpgrp(STDIN_FILENO, group);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
 // Starts argv with default signal handling in the child and waits for it,
 // ignoring Ctrl-C and Ctrl-\ meanwhile as the shell's parent should.
 uint16_t SpawnAndWait(const std::vector<std::string>& args) {
@@ -56,6 +77,7 @@ uint16_t SpawnAndWait(const std::vector<std::string>& args) {
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
 
+  const pid_t foreground = ForegroundGroup();
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
@@ -66,6 +88,7 @@ uint16_t SpawnAndWait(const std::vector<std::string>& args) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    TakeForegroundBack(foreground);
   }
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);

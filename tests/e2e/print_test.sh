@@ -21,6 +21,19 @@ PRINTED="printed/FILES.PRN"
 # counts as a difference.
 with_colours() { "${E2E_TMUX[@]}" capture-pane -p -N -e -t app; }
 
+# settled: the pane with its colours once two reads 0.1 s apart agree.
+settled() {
+  local last now i
+  last="$(with_colours)"
+  for ((i = 0; i < 50; ++i)); do
+    sleep 0.1
+    now="$(with_colours)"
+    [ "$now" = "$last" ] && break
+    last="$now"
+  done
+  printf '%s' "$now"
+}
+
 e2e_start 80 25 env VORN_DRIVES="A=$E2E_DIR/disk.img;D=$E2E_DIR/printed" "$VORN"
 e2e_wait_text "Memory Available" || e2e_finish
 
@@ -56,8 +69,7 @@ e2e_wait_text "[ Viewer Options ]" || e2e_finish
 e2e_keys Enter
 e2e_wait_row 25 "F8-Print" || e2e_finish
 e2e_keys Down Down
-sleep 0.2
-before="$(with_colours)"
+before="$(settled)"
 heading="$(e2e_cut 3 2 78)"
 rows=()
 for row in $(seq 4 17); do rows+=("$(e2e_cut "$row" 2 78)"); done
@@ -70,7 +82,7 @@ done
 e2e_wait_row 25 "F8-Print" || e2e_finish
 day_after="$(LC_ALL=C date '+%b %d %Y')"
 [ -f VORN.PRN ] && e2e_fail "the list went to VORN.PRN instead of drive D:"
-e2e_expect_eq "viewer screen after printing" "$(with_colours)" "$before"
+e2e_expect_eq "viewer screen after printing" "$(settled)" "$before"
 
 # --- the pages ---------------------------------------------------------------
 # Every line ends with CR LF, every page with a form feed (the last one right

@@ -39,12 +39,9 @@ uint16_t SpawnError(int error_number) {
 // terminal.
 pid_t ForegroundGroup() { return isatty(STDIN_FILENO) ? tcgetpgrp(STDIN_FILENO) : -1; }
 
-// An interactive shell makes its own process group the terminal's
-// foreground and gives it back when it exits; one that was killed cannot,
-// and every read of the keyboard would then fail. The group that had the
-// foreground before the child started takes it back (SIGTTOU blocked: the
-// call comes from what is now a background group).
-void TakeForegroundBack(pid_t group) {
+// Makes `group` the terminal's foreground process group (SIGTTOU blocked:
+// the call may come from what is now a background group).
+void SetForegroundGroup(pid_t group) {
   if (group <= 0 || ForegroundGroup() == group) return;
   sigset_t ttou, old;
   sigemptyset(&ttou);
@@ -52,6 +49,27 @@ void TakeForegroundBack(pid_t group) {
   sigprocmask(SIG_BLOCK, &ttou, &old);
   tcsetpgrp(STDIN_FILENO, group);
   sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+// Waits until the child has ended. A child that stops (the shell's
+// "suspend", a stop signal) is given the terminal and continued at once:
+// nothing else could ever continue it, and VORN would wait for it for ever.
+void WaitForEnd(pid_t pid) {
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (!WIFSTOPPED(status)) return;
+    const pid_t group = getpgid(pid);
+    if (group > 0 && group != getpgrp()) {
+      SetForegroundGroup(group);
+      killpg(group, SIGCONT);
+    } else {
+      kill(pid, SIGCONT);
+    }
+  }
 }
 
 // Starts argv with default signal handling in the child and waits for it,
@@ -85,10 +103,11 @@ uint16_t SpawnAndWait(const std::vector<std::string>& args) {
   if (rc != 0) {
     result = SpawnError(rc);
   } else {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    TakeForegroundBack(foreground);
+    WaitForEnd(pid);
+    // An interactive shell makes its own process group the foreground and
+    // gives it back when it exits; one that was killed cannot, and every
+    // read of the keyboard would then fail.
+    SetForegroundGroup(foreground);
   }
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);

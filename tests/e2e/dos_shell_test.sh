@@ -2,8 +2,8 @@
 # VORN's DOS shell in a real terminal: System, DOS Shell, exit gives the
 # status screen back as it was; VORNTINT run from that shell changes a colour
 # that the screens made afterwards use; a terminal resized while away is
-# picked up on return; a shell killed by a signal gives the keyboard back
-# too.
+# picked up on return; a shell that suspends itself goes on, and one killed
+# by a signal gives the keyboard back too.
 source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 e2e_require_tmux
 VORN="${VORN_BIN:?VORN_BIN names the program under test}"
@@ -93,7 +93,17 @@ e2e_wait_gone "Thanks for using VORN !"
 
 # An interactive shell killed outright never hands the terminal's foreground
 # back; VORN takes it back itself, or it could read no key again.
-e2e_note "a shell killed by a signal"
+e2e_note "a shell that suspends itself, then one killed by a signal"
+e2e_keys Escape S D
+e2e_wait_text "vorn-shell>" || e2e_finish
+e2e_type 'suspend'
+e2e_keys Enter
+e2e_type 'echo "back in the $((6 * 7))th shell"'
+e2e_keys Enter
+e2e_wait_text "back in the 42th shell" || e2e_finish
+e2e_type 'exit'
+e2e_keys Enter
+e2e_wait_text "Memory Available" || e2e_finish
 e2e_keys Escape S D
 e2e_wait_text "vorn-shell>" || e2e_finish
 e2e_type 'kill -9 $$'

@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -33,6 +35,43 @@ uint16_t SpawnError(int error_number) {
   }
 }
 
+// The terminal's foreground process group, or -1 when the input is no
+// terminal.
+pid_t ForegroundGroup() { return isatty(STDIN_FILENO) ? tcgetpgrp(STDIN_FILENO) : -1; }
+
+// Makes `group` the terminal's foreground process group (SIGTTOU blocked:
+// the call may come from what is now a background group).
+void SetForegroundGroup(pid_t group) {
+  if (group <= 0 || ForegroundGroup() == group) return;
+  sigset_t ttou, old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &old);
+  tcsetpgrp(STDIN_FILENO, group);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+// Waits until the child has ended. A child that stops (the shell's
+// "suspend", a stop signal) is given the terminal and continued at once:
+// nothing else could ever continue it, and VORN would wait for it for ever.
+void WaitForEnd(pid_t pid) {
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (!WIFSTOPPED(status)) return;
+    const pid_t group = getpgid(pid);
+    if (group > 0 && group != getpgrp()) {
+      SetForegroundGroup(group);
+      killpg(group, SIGCONT);
+    } else {
+      kill(pid, SIGCONT);
+    }
+  }
+}
+
 // Starts argv with default signal handling in the child and waits for it,
 // ignoring Ctrl-C and Ctrl-\ meanwhile as the shell's parent should.
 uint16_t SpawnAndWait(const std::vector<std::string>& args) {
@@ -56,6 +95,7 @@ uint16_t SpawnAndWait(const std::vector<std::string>& args) {
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
 
+  const pid_t foreground = ForegroundGroup();
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
@@ -63,9 +103,11 @@ uint16_t SpawnAndWait(const std::vector<std::string>& args) {
   if (rc != 0) {
     result = SpawnError(rc);
   } else {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    WaitForEnd(pid);
+    // An interactive shell makes its own process group the foreground and
+    // gives it back when it exits; one that was killed cannot, and every
+    // read of the keyboard would then fail.
+    SetForegroundGroup(foreground);
   }
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);

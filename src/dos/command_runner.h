@@ -27,7 +27,9 @@ using RunProgress = std::function<void(int action)>;
 std::vector<std::string> CommandLine(const std::string& command, bool use_processor);
 
 // Calls progress(0), suspends the terminal, starts the program and waits for
-// it, calls progress(2) when due (still with the child's output on the
+// it (a child that stops is continued; the terminal's foreground, which a
+// killed interactive shell cannot give back, is taken back at the end),
+// calls progress(2) when due (still with the child's output on the
 // terminal), resumes the terminal, calls progress(3). Returns 0, or the DOS
 // error of a failed start (2 not found, 5 access denied, 8 no memory,
 // 11 not executable). The child's own exit status does not matter, as on DOS.

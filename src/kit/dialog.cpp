@@ -241,8 +241,15 @@ int Dialog::Enter() {
 }
 
 // A hot letter: focus the control it names (a label passes it on to the
-// next control) and let that control act on it.
+// next control) and let that control act on it. A plain letter goes first
+// to an item of the focused control ("&PRN" in a focused cluster), even when
+// an earlier control has the same hot letter.
 int Dialog::HandleHot(char letter, bool alt) {
+  Control* focused = Focused();
+  if (!alt && focused != nullptr) {
+    const int item = focused->HotItem(letter);
+    if (item > 0) return After(focused->Activate(*this, item));
+  }
   for (int i = 0; i < ControlCount(); ++i) {
     Control* control = ControlAt(i);
     const int item = control->HotItem(letter);

@@ -56,8 +56,8 @@ bool TerminalBigEnough(int cols, int rows) {
 
 std::string TerminalTooSmallMessage(int cols, int rows) {
   return "The terminal is " + std::to_string(cols) + "x" + std::to_string(rows) +
-         "; VORN needs at least " + std::to_string(kMinTerminalCols) + "x" +
-         std::to_string(kMinTerminalRows) + ". Please enlarge it.";
+         "; at least " + std::to_string(kMinTerminalCols) + "x" +
+         std::to_string(kMinTerminalRows) + " is needed. Please enlarge it.";
 }
 
 Display::Display(std::unique_ptr<Backend> backend, int cols, int rows)

@@ -2,7 +2,8 @@
 # VORN's DOS shell in a real terminal: System, DOS Shell, exit gives the
 # status screen back as it was; VORNTINT run from that shell changes a colour
 # that the screens made afterwards use; a terminal resized while away is
-# picked up on return.
+# picked up on return; a shell that suspends itself goes on, and one killed
+# by a signal gives the keyboard back too.
 source "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 e2e_require_tmux
 VORN="${VORN_BIN:?VORN_BIN names the program under test}"
@@ -87,6 +88,29 @@ e2e_expect_eq "columns right of the screen" "$(e2e_cut 22 81 10 | tr -d ' ')" ""
 e2e_keys C A
 e2e_wait_text "Thanks for using VORN !"
 e2e_expect_eq "About box text after VORNTINT (bright red)" "$(foreground_at 6 'Thanks for using')" 91
+e2e_keys Enter
+e2e_wait_gone "Thanks for using VORN !"
+
+# An interactive shell killed outright never hands the terminal's foreground
+# back; VORN takes it back itself, or it could read no key again.
+e2e_note "a shell that suspends itself, then one killed by a signal"
+e2e_keys Escape S D
+e2e_wait_text "vorn-shell>" || e2e_finish
+e2e_type 'suspend'
+e2e_keys Enter
+e2e_type 'echo "back in the $((6 * 7))th shell"'
+e2e_keys Enter
+e2e_wait_text "back in the 42th shell" || e2e_finish
+e2e_type 'exit'
+e2e_keys Enter
+e2e_wait_text "Memory Available" || e2e_finish
+e2e_keys Escape S D
+e2e_wait_text "vorn-shell>" || e2e_finish
+e2e_type 'kill -9 $$'
+e2e_keys Enter
+e2e_wait_text "Memory Available"
+e2e_keys Escape Escape C A
+e2e_wait_text "Thanks for using VORN !"
 e2e_keys Enter
 e2e_keys M-x
 e2e_wait_exit 0

@@ -196,6 +196,40 @@ TEST_F(DialogTest, PlainLettersAreHotKeysWhereTheFocusDoesNotTakeThem) {
   EXPECT_EQ(f.category->Text(), "c");
 }
 
+TEST_F(DialogTest, FocusedClusterTakesItsOwnHotLettersBeforeEarlierControls) {
+  // "&Printer" and "&PRN" share their hot letter, as in the printer dialog.
+  Dialog d(display(), Options(10, 4, 60, 16, "x"));
+  TextFieldOptions printer;
+  printer.prompt = "&Printer";
+  printer.prompt_row = 1;
+  printer.prompt_col = 2;
+  printer.row = 2;
+  printer.col = 2;
+  printer.width = 14;
+  printer.max_length = 14;
+  TextField* field = d.AddTextField(printer);
+  RadioButtonsOptions where;
+  where.label = "&Destination";
+  where.label_row = 1;
+  where.label_col = 20;
+  where.row = 2;
+  where.col = 20;
+  where.items = {"LPT&1", "&PRN", "&Disk File"};
+  RadioButtons* destination = d.AddRadioButtons(where);
+  ASSERT_EQ(d.Status(), 0);
+
+  EXPECT_EQ(RunWith(d, {keys::kTab, CharKey('p'), keys::kEsc}), cmd::kCancel);
+  EXPECT_EQ(destination->Value(), 1);
+  EXPECT_EQ(d.Focused(), destination);
+  EXPECT_EQ(field->Text(), "");
+  // Alt-P still reaches the first control with the letter, where a plain
+  // letter is text again.
+  EXPECT_EQ(RunWith(d, {AltLetter('P'), CharKey('p'), keys::kEsc}), cmd::kCancel);
+  EXPECT_EQ(d.Focused(), field);
+  EXPECT_EQ(field->Text(), "p");
+  EXPECT_EQ(destination->Value(), 1);
+}
+
 TEST_F(DialogTest, HooksSeeEveryEventAndEveryFocusChange) {
   Form f = CatalogForm();
   std::vector<int> help;

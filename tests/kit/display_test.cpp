@@ -116,6 +116,8 @@ TEST(TerminalSizeTest, MinimumIs80x25) {
   EXPECT_FALSE(TerminalBigEnough(79, 50));
   EXPECT_FALSE(TerminalBigEnough(132, 24));
   EXPECT_NE(TerminalTooSmallMessage(70, 20).find("70x20"), std::string::npos);
+  // VORN and VORNTINT show the same text, so it names neither.
+  EXPECT_EQ(TerminalTooSmallMessage(70, 20).find("VORN"), std::string::npos);
 }
 
 }  // namespace

@@ -9,24 +9,10 @@ namespace {
 
 bool IsEnding(int command) { return command != cmd::kNone && !IsKitCommand(command); }
 
-WindowOptions WindowFor(const DialogOptions& o) {
-  WindowOptions w;
-  w.left = o.left;
-  w.top = o.top;
-  w.right = o.right;
-  w.bottom = o.bottom;
-  w.colours = o.colours;
-  w.framed = true;
-  w.frame = o.frame;
-  w.title = o.title;
-  w.shadow = o.shadow;
-  return w;
-}
-
 }  // namespace
 
 Dialog::Dialog(Display& display, const DialogOptions& options)
-    : opt_(options), window_(display, WindowFor(options)), commands_(DialogCommands()) {
+    : opt_(options), window_(display, FramedWindow(options)), commands_(DialogCommands()) {
   status_ = window_.Status();
 }
 

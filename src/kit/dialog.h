@@ -39,13 +39,14 @@
 
 namespace vorn::kit {
 
-struct DialogOptions {
-  int left = 1, top = 1, right = 80, bottom = 25;  // interior, screen coordinates
-  std::string title;
-  ColourSet colours;
+// The window's place is its interior, in screen coordinates (the whole
+// screen unless set).
+struct DialogOptions : WindowLook {
+  DialogOptions() {
+    frame = FrameChars::Double();
+    shadow = true;
+  }
   DialogColourSet controls;
-  FrameChars frame = FrameChars::Double();
-  bool shadow = true;
   // Check boxes are drawn as check_marks[0] + mark + check_marks[2];
   // radio buttons likewise with radio_marks.
   std::string check_marks = "[ ]";

@@ -71,7 +71,7 @@ void StoreValues(const CatalogControls& controls, CatalogDialogValues& values) {
 
 CatalogDialogEnd RunCatalogDialog(kit::MessageForms& forms, kit::PostedCommand& posted,
                                   CatalogDialogValues& values) {
-  kit::Dialog dialog(forms.display(), DialogOptionsFor(forms, 10, 4, 70, 22, "[ Catalog ]"));
+  kit::Dialog dialog(forms.display(), forms.DialogAt({10, 4, 70, 22}, "[ Catalog ]"));
   if (dialog.Status() != kit::kit_status::kOk) return CatalogDialogEnd::kNotCreated;
   CatalogControls controls = AddControls(dialog, values);
   if (dialog.Status() != kit::kit_status::kOk) return CatalogDialogEnd::kNotCreated;

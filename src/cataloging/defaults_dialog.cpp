@@ -88,7 +88,7 @@ DefaultsDialogEnd RunDefaultsDialog(kit::MessageForms& forms, kit::PostedCommand
                                     const DefaultsDialogHooks& hooks) {
   DefaultsDialogEnd end = DefaultsDialogEnd::kNotCreated;
   {
-    kit::Dialog dialog(forms.display(), DialogOptionsFor(forms, 20, 6, 50, 18, "[ Defaults ]"));
+    kit::Dialog dialog(forms.display(), forms.DialogAt({20, 6, 50, 18}, "[ Defaults ]"));
     if (dialog.Status() != kit::kit_status::kOk) return end;
     DefaultsControls controls = AddControls(dialog, defaults);
     if (dialog.Status() != kit::kit_status::kOk) return end;

@@ -2,21 +2,6 @@
 
 namespace vorn::cataloging {
 
-kit::DialogOptions DialogOptionsFor(kit::MessageForms& forms, int left, int top, int right,
-                                    int bottom, std::string title) {
-  kit::DialogOptions options;
-  options.left = left;
-  options.top = top;
-  options.right = right;
-  options.bottom = bottom;
-  options.title = std::move(title);
-  options.colours = forms.colours().dialog;
-  options.controls = forms.colours().controls;
-  options.check_marks = "[ ]";
-  options.check_char = 254;
-  return options;
-}
-
 kit::TextField* AddNameField(kit::Dialog& dialog, const FieldSpec& spec, std::string_view text) {
   kit::TextFieldOptions options;
   options.prompt = spec.prompt;

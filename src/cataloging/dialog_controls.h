@@ -1,6 +1,5 @@
-// What the Catalog and Defaults dialogs share: their window options (the
-// dialog colour sets of the message forms, the "[ ]" marks with character
-// 254) and compact descriptions of their text fields and push buttons.
+// What the Catalog and Defaults dialogs share: compact descriptions of
+// their text fields and push buttons.
 #pragma once
 
 #include <string>
@@ -31,11 +30,6 @@ struct ButtonSpec {
   bool is_default;
   int help_index;
 };
-
-// A dialog placed by its interior in screen coordinates, in the dialog
-// colours of the message forms.
-kit::DialogOptions DialogOptionsFor(kit::MessageForms& forms, int left, int top, int right,
-                                    int bottom, std::string title);
 
 kit::TextField* AddNameField(kit::Dialog& dialog, const FieldSpec& spec, std::string_view text);
 // A button 8 cells wide.

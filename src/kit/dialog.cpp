@@ -11,6 +11,16 @@ bool IsEnding(int command) { return command != cmd::kNone && !IsKitCommand(comma
 
 }  // namespace
 
+DialogOptions DialogAt(const Rect& interior, std::string title, const ColourSet& colours,
+                       const DialogColourSet& controls) {
+  DialogOptions options;
+  options.Place(interior.left, interior.top, interior.right, interior.bottom);
+  options.title = std::move(title);
+  options.colours = colours;
+  options.controls = controls;
+  return options;
+}
+
 Dialog::Dialog(Display& display, const DialogOptions& options)
     : opt_(options), window_(display, FramedWindow(options)), commands_(DialogCommands()) {
   status_ = window_.Status();

@@ -59,6 +59,11 @@ struct DialogOptions : WindowLook {
   uint8_t focus_mark_right = 17;
 };
 
+// A dialog with its interior at `interior` (screen coordinates), the title
+// and the two colour sets; the rest as DialogOptions has it.
+DialogOptions DialogAt(const Rect& interior, std::string title, const ColourSet& colours,
+                       const DialogColourSet& controls);
+
 class Dialog : public ModalComponent {
  public:
   using EventHook = std::function<void(Dialog& dialog, int command)>;

@@ -60,7 +60,8 @@ kit::TextField* AddText(kit::Dialog& dialog, int row, int col, int length,
 class LayoutEditor {
  public:
   LayoutEditor(kit::MessageForms& forms, const ColumnLayout& layout)
-      : opened_(layout), dialog_(forms.display(), Options(forms, layout)) {}
+      : opened_(layout),
+        dialog_(forms.display(), forms.DialogAt({6, 4, 66, 22}, LayoutEditorTitle(layout))) {}
 
   bool Build();
   int Run(const kit::HotKeys& hot_keys);
@@ -69,7 +70,6 @@ class LayoutEditor {
   ColumnLayout Working() const;
 
  private:
-  static kit::DialogOptions Options(const kit::MessageForms& forms, const ColumnLayout& layout);
   void AddPrinterControls();
   void AddColumnRow(int id);
   void AddButtons();
@@ -81,19 +81,6 @@ class LayoutEditor {
   std::array<ColumnFields, config::kLayoutColumnCount> columns_{};
   bool changed_ = false;
 };
-
-kit::DialogOptions LayoutEditor::Options(const kit::MessageForms& forms,
-                                         const ColumnLayout& layout) {
-  kit::DialogOptions options;
-  options.left = 6;
-  options.top = 4;
-  options.right = 66;
-  options.bottom = 22;
-  options.title = LayoutEditorTitle(layout);
-  options.colours = forms.colours().dialog;
-  options.controls = forms.colours().controls;
-  return options;
-}
 
 bool LayoutEditor::Build() {
   if (dialog_.Status() != kit::kit_status::kOk) return false;

@@ -20,17 +20,6 @@ struct PrinterDialogControls {
   kit::TextField* file_name = nullptr;
 };
 
-kit::DialogOptions PrinterDialogOptions(const kit::MessageForms& forms) {
-  kit::DialogOptions options;
-  options.left = 9;
-  options.top = 4;
-  options.right = 54;
-  options.bottom = 20;
-  options.colours = forms.colours().dialog;
-  options.controls = forms.colours().controls;
-  return options;
-}
-
 // The table's item of a stored printer type; a type outside the table
 // (a damaged file) shows the first printer.
 int ItemOfPrinter(uint16_t printer_type) {
@@ -107,7 +96,7 @@ void StorePrinterChoice(config::SystemDefaults& defaults, int destination,
 
 bool RunPrinterDialog(kit::MessageForms& forms, config::SystemDefaults& defaults,
                       const kit::HotKeys& hot_keys) {
-  kit::Dialog dialog(forms.display(), PrinterDialogOptions(forms));
+  kit::Dialog dialog(forms.display(), forms.DialogAt({9, 4, 54, 20}));
   if (dialog.Status() != kit::kit_status::kOk) FailToStart(forms, dialog.Status());
   PrinterDialogControls controls;
   controls.printers = AddPrinterList(dialog, defaults);

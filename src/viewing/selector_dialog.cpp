@@ -26,15 +26,9 @@ struct SelectorControls {
 };
 
 kit::DialogOptions DialogLook(const ViewingContext& context) {
-  kit::DialogOptions options;
-  options.left = kLeft;
-  options.top = kTop;
-  options.right = kRight;
-  options.bottom = kBottom;
-  options.title = "[ Viewer Options ]";
-  options.colours = context.Colours(config::ColourRecord::kDialogBoxes);
-  options.controls = context.settings.dialog_colours;
-  return options;
+  return kit::DialogAt({kLeft, kTop, kRight, kBottom}, "[ Viewer Options ]",
+                       context.Colours(config::ColourRecord::kDialogBoxes),
+                       context.settings.dialog_colours);
 }
 
 kit::TextField* AddMaskField(kit::Dialog& dialog, const char* prompt, int row, const char* picture,

@@ -10,15 +10,9 @@ namespace {
 constexpr int kLeft = 8, kTop = 8, kRight = 30, kBottom = 18;
 
 kit::DialogOptions DialogLook(const ViewingContext& context) {
-  kit::DialogOptions options;
-  options.left = kLeft;
-  options.top = kTop;
-  options.right = kRight;
-  options.bottom = kBottom;
-  options.title = "[ Viewer Options ]";
-  options.colours = context.Colours(config::ColourRecord::kDialogBoxes);
-  options.controls = context.settings.dialog_colours;
-  return options;
+  return kit::DialogAt({kLeft, kTop, kRight, kBottom}, "[ Viewer Options ]",
+                       context.Colours(config::ColourRecord::kDialogBoxes),
+                       context.settings.dialog_colours);
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 #include <array>
 
 #include "base/text.h"
-#include "cataloging/dialog_controls.h"
 #include "kit/dialog.h"
 
 namespace vorn::cataloging {
 namespace {
+
+constexpr int kButtonWidth = 8;
 
 // The check boxes of the Expand cluster and the archive types they stand
 // for (ARJ has none).
@@ -34,12 +35,12 @@ struct CatalogControls {
 
 CatalogControls AddControls(kit::Dialog& dialog, const CatalogDialogValues& values) {
   CatalogControls controls;
-  controls.volume = AddNameField(dialog, {"&Volume Name: ", 2, 3, 16, 13, 12, "!", 1},
-                                 values.volume_name);
-  controls.alias = AddNameField(dialog, {"&Alias Name: ", 4, 3, 15, 13, 12, "!", 2},
-                                values.alias_name);
-  controls.category = AddNameField(dialog, {"&Category: ", 6, 3, 13, 9, 8, "X", 3},
-                                   values.category);
+  controls.volume =
+      dialog.AddTextField({"&Volume Name: ", 2, 3, 16, 13, 12, "!", 1}, values.volume_name);
+  controls.alias =
+      dialog.AddTextField({"&Alias Name: ", 4, 3, 15, 13, 12, "!", 2}, values.alias_name);
+  controls.category =
+      dialog.AddTextField({"&Category: ", 6, 3, 13, 9, 8, "X", 3}, values.category);
   dialog.AddFrame(2, 9, 28, 19);
   kit::CheckBoxesOptions expand;
   expand.label = "&Expand";
@@ -53,8 +54,8 @@ CatalogControls AddControls(kit::Dialog& dialog, const CatalogDialogValues& valu
   }
   expand.help_index = 4;
   controls.expand = dialog.AddCheckBoxes(expand);
-  AddButton(dialog, {"&Start", 8, 40, kit::cmd::kAccept, true, 5});
-  AddButton(dialog, {"Cancel", 12, 40, kit::cmd::kCancel, false, 6});
+  dialog.AddButton({"&Start", 8, 40, kButtonWidth, kit::cmd::kAccept, true, 5});
+  dialog.AddButton({"Cancel", 12, 40, kButtonWidth, kit::cmd::kCancel, false, 6});
   return controls;
 }
 

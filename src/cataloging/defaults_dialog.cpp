@@ -3,11 +3,12 @@
 #include <string>
 
 #include "base/text.h"
-#include "cataloging/dialog_controls.h"
 #include "kit/dialog.h"
 
 namespace vorn::cataloging {
 namespace {
+
+constexpr int kButtonWidth = 8;
 
 struct DefaultsControls {
   kit::TextField* drive = nullptr;
@@ -21,9 +22,9 @@ constexpr int kAddDiskLetter = 1;
 DefaultsControls AddControls(kit::Dialog& dialog, const config::SystemDefaults& defaults) {
   DefaultsControls controls;
   const std::string drive = std::string(1, static_cast<char>(defaults.drive_letter)) + ":";
-  controls.drive = AddNameField(dialog, {"&Disk Drive: ", 2, 3, 15, 3, 2, "!", 1}, drive);
-  controls.catalog_name = AddNameField(dialog, {"&Catalog Name: ", 4, 3, 16, 9, 8, "!", 2},
-                                       defaults.catalog_name);
+  controls.drive = dialog.AddTextField({"&Disk Drive: ", 2, 3, 15, 3, 2, "!", 1}, drive);
+  controls.catalog_name =
+      dialog.AddTextField({"&Catalog Name: ", 4, 3, 16, 9, 8, "!", 2}, defaults.catalog_name);
   dialog.AddFrame(2, 6, 28, 9);
   kit::CheckBoxesOptions options;
   options.label = "&Options";
@@ -35,8 +36,8 @@ DefaultsControls AddControls(kit::Dialog& dialog, const config::SystemDefaults& 
   options.checked = {defaults.request_disk_load, defaults.add_disk_letter};
   options.help_index = 3;
   controls.options = dialog.AddCheckBoxes(options);
-  AddButton(dialog, {"&Ok", 12, 5, kit::cmd::kAccept, true, 5});
-  AddButton(dialog, {"Cancel", 12, 20, kit::cmd::kCancel, false, 6});
+  dialog.AddButton({"&Ok", 12, 5, kButtonWidth, kit::cmd::kAccept, true, 5});
+  dialog.AddButton({"Cancel", 12, 20, kButtonWidth, kit::cmd::kCancel, false, 6});
   return controls;
 }
 

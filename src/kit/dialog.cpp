@@ -28,6 +28,21 @@ Dialog::Dialog(Display& display, const DialogOptions& options)
 
 Dialog::~Dialog() { Hide(); }
 
+TextField* Dialog::AddTextField(const FieldOnRow& field, std::string_view text) {
+  TextFieldOptions options;
+  options.prompt = field.prompt;
+  options.prompt_row = field.row;
+  options.prompt_col = field.prompt_col;
+  options.row = field.row;
+  options.col = field.col;
+  options.width = field.width;
+  options.max_length = field.max_length;
+  options.picture = field.picture;
+  options.text = std::string(text);
+  options.help_index = field.help_index;
+  return AddTextField(options);
+}
+
 TextField* Dialog::AddTextField(const TextFieldOptions& options) {
   return AddControl(std::make_unique<TextField>(options));
 }

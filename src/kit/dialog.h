@@ -64,6 +64,19 @@ struct DialogOptions : WindowLook {
 DialogOptions DialogAt(const Rect& interior, std::string title, const ColourSet& colours,
                        const DialogColourSet& controls);
 
+// A text field with its prompt on its own row, left of it: the usual line
+// of a dialog, described in one brace list.
+struct FieldOnRow {
+  std::string prompt;  // with '&' before the hot letter; empty: none
+  int row;
+  int prompt_col;
+  int col;             // the field
+  int width;           // cells shown
+  int max_length;      // characters held
+  std::string picture;
+  int help_index = 0;
+};
+
 class Dialog : public ModalComponent {
  public:
   using EventHook = std::function<void(Dialog& dialog, int command)>;
@@ -80,6 +93,8 @@ class Dialog : public ModalComponent {
   int Status() const { return status_; }
 
   TextField* AddTextField(const TextFieldOptions& options);
+  // The field with `text` in it.
+  TextField* AddTextField(const FieldOnRow& field, std::string_view text);
   NumericField* AddNumericField(const NumericFieldOptions& options);
   CheckBoxes* AddCheckBoxes(const CheckBoxesOptions& options);
   RadioButtons* AddRadioButtons(const RadioButtonsOptions& options);

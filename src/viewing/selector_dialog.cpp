@@ -33,17 +33,8 @@ kit::DialogOptions DialogLook(const ViewingContext& context) {
 
 kit::TextField* AddMaskField(kit::Dialog& dialog, const char* prompt, int row, const char* picture,
                              const std::string& text) {
-  kit::TextFieldOptions field;
-  field.prompt = prompt;
-  field.prompt_row = row;
-  field.prompt_col = kPromptCol;
-  field.row = row;
-  field.col = kFieldCol;
-  field.width = kMaskFieldWidth;
-  field.max_length = kMaskFieldLength;
-  field.picture = picture;
-  field.text = text;
-  return dialog.AddTextField(field);
+  return dialog.AddTextField(
+      {prompt, row, kPromptCol, kFieldCol, kMaskFieldWidth, kMaskFieldLength, picture}, text);
 }
 
 int PickIndex(const std::vector<std::string>& items, std::string_view chosen) {

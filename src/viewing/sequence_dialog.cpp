@@ -19,17 +19,8 @@ kit::DialogOptions DialogLook(const ViewingContext& context) {
 
 std::string RunSequenceDialog(ViewingContext& context, std::string_view letters) {
   kit::Dialog dialog(context.display, DialogLook(context));
-  kit::TextFieldOptions field;
-  field.prompt = "&Sequence";
-  field.prompt_row = 1;
-  field.prompt_col = 2;
-  field.row = 1;
-  field.col = 12;
-  field.width = kSequenceFieldLength;
-  field.max_length = kSequenceFieldLength;
-  field.picture = "!";
-  field.text = std::string(letters);
-  kit::TextField* sequence = dialog.AddTextField(field);
+  kit::TextField* sequence = dialog.AddTextField(
+      {"&Sequence", 1, 2, 12, kSequenceFieldLength, kSequenceFieldLength, "!"}, letters);
   int row = 2;
   for (std::string_view line : kSequenceHelpLines) dialog.AddLabel({std::string(line), row++, 2});
   dialog.AddButton({"O&K", 10, 2, 8, kit::cmd::kAccept, true});

@@ -43,11 +43,7 @@ CatalogControls AddControls(kit::Dialog& dialog, const CatalogDialogValues& valu
       dialog.AddTextField({"&Category: ", 6, 3, 13, 9, 8, "X", 3}, values.category);
   dialog.AddFrame(2, 9, 28, 19);
   kit::CheckBoxesOptions expand;
-  expand.label = "&Expand";
-  expand.label_row = 9;
-  expand.label_col = 4;
-  expand.row = 10;
-  expand.col = 4;
+  kit::PlaceUnderLabel(expand, "&Expand", 9, 4);
   for (const ExpandBox& box : kExpandBoxes) {
     expand.items.emplace_back(box.caption);
     expand.checked.push_back(values.expand[static_cast<size_t>(box.type)]);

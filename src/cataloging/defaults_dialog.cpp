@@ -27,11 +27,7 @@ DefaultsControls AddControls(kit::Dialog& dialog, const config::SystemDefaults& 
       dialog.AddTextField({"&Catalog Name: ", 4, 3, 16, 9, 8, "!", 2}, defaults.catalog_name);
   dialog.AddFrame(2, 6, 28, 9);
   kit::CheckBoxesOptions options;
-  options.label = "&Options";
-  options.label_row = 6;
-  options.label_col = 4;
-  options.row = 7;
-  options.col = 4;
+  kit::PlaceUnderLabel(options, "&Options", 6, 4);
   options.items = {"Request Disk &Load", "&Add Disk Letter  "};
   options.checked = {defaults.request_disk_load, defaults.add_disk_letter};
   options.help_index = 3;

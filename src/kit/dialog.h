@@ -77,6 +77,18 @@ struct FieldOnRow {
   int help_index = 0;
 };
 
+// Places a labelled control (check boxes, radio buttons, a pick list) in
+// its options: the label on `label_row` and the control on the row below,
+// both from column `col`.
+template <typename LabelledOptions>
+void PlaceUnderLabel(LabelledOptions& options, std::string label, int label_row, int col) {
+  options.label = std::move(label);
+  options.label_row = label_row;
+  options.label_col = col;
+  options.row = label_row + 1;
+  options.col = col;
+}
+
 class Dialog : public ModalComponent {
  public:
   using EventHook = std::function<void(Dialog& dialog, int command)>;

@@ -29,11 +29,7 @@ int ItemOfPrinter(uint16_t printer_type) {
 
 kit::PickList* AddPrinterList(kit::Dialog& dialog, const config::SystemDefaults& defaults) {
   kit::PickListOptions list;
-  list.label = "&Printer";
-  list.label_row = 1;
-  list.label_col = 2;
-  list.row = 2;
-  list.col = 2;
+  kit::PlaceUnderLabel(list, "&Printer", 1, 2);
   list.width = 14;
   list.height = 16;  // the dialog has no room for all 18 at once; the list scrolls
   list.items.assign(kPrinterNames.begin(), kPrinterNames.end());
@@ -43,11 +39,7 @@ kit::PickList* AddPrinterList(kit::Dialog& dialog, const config::SystemDefaults&
 
 kit::RadioButtons* AddDestinations(kit::Dialog& dialog, const config::SystemDefaults& defaults) {
   kit::RadioButtonsOptions radio;
-  radio.label = "&Destination";
-  radio.label_row = 1;
-  radio.label_col = 20;
-  radio.row = 2;
-  radio.col = 20;
+  kit::PlaceUnderLabel(radio, "&Destination", 1, 20);
   radio.items = {"LPT&1", "LPT&2", "LPT&3", "&PRN", "&Disk File"};
   radio.value = std::min<int>(defaults.printer_destination, config::kDiskFile);
   return dialog.AddRadioButtons(radio);

@@ -54,11 +54,7 @@ SelectorControls AddControls(ViewingContext& context, kit::Dialog& dialog,
                              const config::ViewSelector& selector) {
   SelectorControls c;
   kit::RadioButtonsOptions mode;
-  mode.label = "&View Selector";
-  mode.label_row = 1;
-  mode.label_col = kPromptCol;
-  mode.row = 2;
-  mode.col = kPromptCol;
+  kit::PlaceUnderLabel(mode, "&View Selector", 1, kPromptCol);
   mode.items = {"&All", "&Imbedded", "&Wildcard", "&Category", "C&omment", "&Volume"};
   mode.value = std::min<int>(selector.mode, config::kSelectVolume);
   c.mode = dialog.AddRadioButtons(mode);
@@ -75,11 +71,7 @@ SelectorControls AddControls(ViewingContext& context, kit::Dialog& dialog,
   CheckStatus(context, dialog, "Error initializing DialogBox: ");
 
   kit::PickListOptions volumes;
-  volumes.label = "Volume &Names";
-  volumes.label_row = 1;
-  volumes.label_col = kPickCol;
-  volumes.row = 2;
-  volumes.col = kPickCol;
+  kit::PlaceUnderLabel(volumes, "Volume &Names", 1, kPickCol);
   volumes.width = 13;
   volumes.height = 6;
   volumes.items = VolumePickItems(context.catalog.volume_list);

@@ -3,11 +3,12 @@
 #include <array>
 
 #include "base/text.h"
-#include "cataloging/dialog_controls.h"
 #include "kit/dialog.h"
 
 namespace vorn::cataloging {
 namespace {
+
+constexpr int kButtonWidth = 8;
 
 // The check boxes of the Expand cluster and the archive types they stand
 // for (ARJ has none).
@@ -34,27 +35,23 @@ struct CatalogControls {
 
 CatalogControls AddControls(kit::Dialog& dialog, const CatalogDialogValues& values) {
   CatalogControls controls;
-  controls.volume = AddNameField(dialog, {"&Volume Name: ", 2, 3, 16, 13, 12, "!", 1},
-                                 values.volume_name);
-  controls.alias = AddNameField(dialog, {"&Alias Name: ", 4, 3, 15, 13, 12, "!", 2},
-                                values.alias_name);
-  controls.category = AddNameField(dialog, {"&Category: ", 6, 3, 13, 9, 8, "X", 3},
-                                   values.category);
+  controls.volume =
+      dialog.AddTextField({"&Volume Name: ", 2, 3, 16, 13, 12, "!", 1}, values.volume_name);
+  controls.alias =
+      dialog.AddTextField({"&Alias Name: ", 4, 3, 15, 13, 12, "!", 2}, values.alias_name);
+  controls.category =
+      dialog.AddTextField({"&Category: ", 6, 3, 13, 9, 8, "X", 3}, values.category);
   dialog.AddFrame(2, 9, 28, 19);
   kit::CheckBoxesOptions expand;
-  expand.label = "&Expand";
-  expand.label_row = 9;
-  expand.label_col = 4;
-  expand.row = 10;
-  expand.col = 4;
+  kit::PlaceUnderLabel(expand, "&Expand", 9, 4);
   for (const ExpandBox& box : kExpandBoxes) {
     expand.items.emplace_back(box.caption);
     expand.checked.push_back(values.expand[static_cast<size_t>(box.type)]);
   }
   expand.help_index = 4;
   controls.expand = dialog.AddCheckBoxes(expand);
-  AddButton(dialog, {"&Start", 8, 40, kit::cmd::kAccept, true, 5});
-  AddButton(dialog, {"Cancel", 12, 40, kit::cmd::kCancel, false, 6});
+  dialog.AddButton({"&Start", 8, 40, kButtonWidth, kit::cmd::kAccept, true, 5});
+  dialog.AddButton({"Cancel", 12, 40, kButtonWidth, kit::cmd::kCancel, false, 6});
   return controls;
 }
 
@@ -71,7 +68,7 @@ void StoreValues(const CatalogControls& controls, CatalogDialogValues& values) {
 
 CatalogDialogEnd RunCatalogDialog(kit::MessageForms& forms, kit::PostedCommand& posted,
                                   CatalogDialogValues& values) {
-  kit::Dialog dialog(forms.display(), DialogOptionsFor(forms, 10, 4, 70, 22, "[ Catalog ]"));
+  kit::Dialog dialog(forms.display(), forms.DialogAt({10, 4, 70, 22}, "[ Catalog ]"));
   if (dialog.Status() != kit::kit_status::kOk) return CatalogDialogEnd::kNotCreated;
   CatalogControls controls = AddControls(dialog, values);
   if (dialog.Status() != kit::kit_status::kOk) return CatalogDialogEnd::kNotCreated;

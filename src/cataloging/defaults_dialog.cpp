@@ -3,11 +3,12 @@
 #include <string>
 
 #include "base/text.h"
-#include "cataloging/dialog_controls.h"
 #include "kit/dialog.h"
 
 namespace vorn::cataloging {
 namespace {
+
+constexpr int kButtonWidth = 8;
 
 struct DefaultsControls {
   kit::TextField* drive = nullptr;
@@ -21,22 +22,18 @@ constexpr int kAddDiskLetter = 1;
 DefaultsControls AddControls(kit::Dialog& dialog, const config::SystemDefaults& defaults) {
   DefaultsControls controls;
   const std::string drive = std::string(1, static_cast<char>(defaults.drive_letter)) + ":";
-  controls.drive = AddNameField(dialog, {"&Disk Drive: ", 2, 3, 15, 3, 2, "!", 1}, drive);
-  controls.catalog_name = AddNameField(dialog, {"&Catalog Name: ", 4, 3, 16, 9, 8, "!", 2},
-                                       defaults.catalog_name);
+  controls.drive = dialog.AddTextField({"&Disk Drive: ", 2, 3, 15, 3, 2, "!", 1}, drive);
+  controls.catalog_name =
+      dialog.AddTextField({"&Catalog Name: ", 4, 3, 16, 9, 8, "!", 2}, defaults.catalog_name);
   dialog.AddFrame(2, 6, 28, 9);
   kit::CheckBoxesOptions options;
-  options.label = "&Options";
-  options.label_row = 6;
-  options.label_col = 4;
-  options.row = 7;
-  options.col = 4;
+  kit::PlaceUnderLabel(options, "&Options", 6, 4);
   options.items = {"Request Disk &Load", "&Add Disk Letter  "};
   options.checked = {defaults.request_disk_load, defaults.add_disk_letter};
   options.help_index = 3;
   controls.options = dialog.AddCheckBoxes(options);
-  AddButton(dialog, {"&Ok", 12, 5, kit::cmd::kAccept, true, 5});
-  AddButton(dialog, {"Cancel", 12, 20, kit::cmd::kCancel, false, 6});
+  dialog.AddButton({"&Ok", 12, 5, kButtonWidth, kit::cmd::kAccept, true, 5});
+  dialog.AddButton({"Cancel", 12, 20, kButtonWidth, kit::cmd::kCancel, false, 6});
   return controls;
 }
 
@@ -88,7 +85,7 @@ DefaultsDialogEnd RunDefaultsDialog(kit::MessageForms& forms, kit::PostedCommand
                                     const DefaultsDialogHooks& hooks) {
   DefaultsDialogEnd end = DefaultsDialogEnd::kNotCreated;
   {
-    kit::Dialog dialog(forms.display(), DialogOptionsFor(forms, 20, 6, 50, 18, "[ Defaults ]"));
+    kit::Dialog dialog(forms.display(), forms.DialogAt({20, 6, 50, 18}, "[ Defaults ]"));
     if (dialog.Status() != kit::kit_status::kOk) return end;
     DefaultsControls controls = AddControls(dialog, defaults);
     if (dialog.Status() != kit::kit_status::kOk) return end;

@@ -51,13 +51,7 @@ kit::PushButtonOptions Button(const char* caption, int row, int help_index) {
 kit::FileOpenOptions FileDirectoryOptions(const kit::ColourSet& dialog,
                                           const kit::DialogColourSet& controls) {
   kit::FileOpenOptions options;
-  options.dialog.left = kLeft;
-  options.dialog.top = kTop;
-  options.dialog.right = kRight;
-  options.dialog.bottom = kBottom;
-  options.dialog.title = " File Open ";
-  options.dialog.colours = dialog;
-  options.dialog.controls = controls;
+  options.dialog = kit::DialogAt({kLeft, kTop, kRight, kBottom}, " File Open ", dialog, controls);
   options.name_field = Field("File &name:", 2, 1);
   options.directory_field = Field("Directory:", 4, 2);
   options.file_list = List("&Files", 2, 18, 32);

@@ -9,28 +9,39 @@ namespace {
 
 bool IsEnding(int command) { return command != cmd::kNone && !IsKitCommand(command); }
 
-WindowOptions WindowFor(const DialogOptions& o) {
-  WindowOptions w;
-  w.left = o.left;
-  w.top = o.top;
-  w.right = o.right;
-  w.bottom = o.bottom;
-  w.colours = o.colours;
-  w.framed = true;
-  w.frame = o.frame;
-  w.title = o.title;
-  w.shadow = o.shadow;
-  return w;
-}
-
 }  // namespace
 
+DialogOptions DialogAt(const Rect& interior, std::string title, const ColourSet& colours,
+                       const DialogColourSet& controls) {
+  DialogOptions options;
+  options.Place(interior.left, interior.top, interior.right, interior.bottom);
+  options.title = std::move(title);
+  options.colours = colours;
+  options.controls = controls;
+  return options;
+}
+
 Dialog::Dialog(Display& display, const DialogOptions& options)
-    : opt_(options), window_(display, WindowFor(options)), commands_(DialogCommands()) {
+    : opt_(options), window_(display, FramedWindow(options)), commands_(DialogCommands()) {
   status_ = window_.Status();
 }
 
 Dialog::~Dialog() { Hide(); }
+
+TextField* Dialog::AddTextField(const FieldOnRow& field, std::string_view text) {
+  TextFieldOptions options;
+  options.prompt = field.prompt;
+  options.prompt_row = field.row;
+  options.prompt_col = field.prompt_col;
+  options.row = field.row;
+  options.col = field.col;
+  options.width = field.width;
+  options.max_length = field.max_length;
+  options.picture = field.picture;
+  options.text = std::string(text);
+  options.help_index = field.help_index;
+  return AddTextField(options);
+}
 
 TextField* Dialog::AddTextField(const TextFieldOptions& options) {
   return AddControl(std::make_unique<TextField>(options));

@@ -39,13 +39,14 @@
 
 namespace vorn::kit {
 
-struct DialogOptions {
-  int left = 1, top = 1, right = 80, bottom = 25;  // interior, screen coordinates
-  std::string title;
-  ColourSet colours;
+// The window's place is its interior, in screen coordinates (the whole
+// screen unless set).
+struct DialogOptions : WindowLook {
+  DialogOptions() {
+    frame = FrameChars::Double();
+    shadow = true;
+  }
   DialogColourSet controls;
-  FrameChars frame = FrameChars::Double();
-  bool shadow = true;
   // Check boxes are drawn as check_marks[0] + mark + check_marks[2];
   // radio buttons likewise with radio_marks.
   std::string check_marks = "[ ]";
@@ -57,6 +58,36 @@ struct DialogOptions {
   uint8_t focus_mark_left = 16;
   uint8_t focus_mark_right = 17;
 };
+
+// A dialog with its interior at `interior` (screen coordinates), the title
+// and the two colour sets; the rest as DialogOptions has it.
+DialogOptions DialogAt(const Rect& interior, std::string title, const ColourSet& colours,
+                       const DialogColourSet& controls);
+
+// A text field with its prompt on its own row, left of it: the usual line
+// of a dialog, described in one brace list.
+struct FieldOnRow {
+  std::string prompt;  // with '&' before the hot letter; empty: none
+  int row;
+  int prompt_col;
+  int col;             // the field
+  int width;           // cells shown
+  int max_length;      // characters held
+  std::string picture;
+  int help_index = 0;
+};
+
+// Places a labelled control (check boxes, radio buttons, a pick list) in
+// its options: the label on `label_row` and the control on the row below,
+// both from column `col`.
+template <typename LabelledOptions>
+void PlaceUnderLabel(LabelledOptions& options, std::string label, int label_row, int col) {
+  options.label = std::move(label);
+  options.label_row = label_row;
+  options.label_col = col;
+  options.row = label_row + 1;
+  options.col = col;
+}
 
 class Dialog : public ModalComponent {
  public:
@@ -74,6 +105,8 @@ class Dialog : public ModalComponent {
   int Status() const { return status_; }
 
   TextField* AddTextField(const TextFieldOptions& options);
+  // The field with `text` in it.
+  TextField* AddTextField(const FieldOnRow& field, std::string_view text);
   NumericField* AddNumericField(const NumericFieldOptions& options);
   CheckBoxes* AddCheckBoxes(const CheckBoxesOptions& options);
   RadioButtons* AddRadioButtons(const RadioButtonsOptions& options);

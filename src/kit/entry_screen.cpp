@@ -12,19 +12,6 @@ constexpr uint8_t kCtrlD = 4;
 constexpr uint8_t kCtrlK = 11;
 constexpr uint8_t kCtrlQ = 17;
 
-WindowOptions WindowFor(const EntryScreenOptions& o) {
-  WindowOptions w;
-  w.left = o.left;
-  w.top = o.top;
-  w.right = o.right;
-  w.bottom = o.bottom;
-  w.colours = o.colours;
-  w.frame = o.frame;
-  w.title = o.title;
-  w.shadow = o.shadow;
-  return w;
-}
-
 // The second key of Ctrl-K Ctrl-D and Ctrl-K Ctrl-Q (the letters alone do too).
 bool EndsCtrlK(KeyCode key) {
   const uint8_t ch = KeyChar(key);
@@ -44,7 +31,7 @@ CommandProcessor EntryScreenCommands() {
 }
 
 EntryScreen::EntryScreen(Display& display, const EntryScreenOptions& options)
-    : display_(display), window_(display, WindowFor(options)), status_(window_.Status()),
+    : display_(display), window_(display, FramedWindow(options)), status_(window_.Status()),
       commands_(EntryScreenCommands()) {}
 
 int EntryScreen::AddField(const EntryFieldOptions& options) {

@@ -48,12 +48,8 @@ struct EntryFieldOptions {
   int command = cmd::kNestedField;  // nested: the command choosing it raises
 };
 
-struct EntryScreenOptions {
-  int left = 23, top = 5, right = 70, bottom = 11;  // text area, screen coordinates
-  ColourSet colours;
-  FrameChars frame;
-  std::string title;
-  bool shadow = false;
+struct EntryScreenOptions : WindowLook {
+  EntryScreenOptions() { Place(23, 5, 70, 11); }
 };
 
 CommandProcessor EntryScreenCommands();

@@ -9,23 +9,10 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-WindowOptions WindowFor(const MemoEditorOptions& o) {
-  WindowOptions w;
-  w.left = o.left;
-  w.top = o.top;
-  w.right = o.right;
-  w.bottom = o.bottom;
-  w.colours = o.colours;
-  w.frame = o.frame;
-  w.title = o.title;
-  w.shadow = o.shadow;
-  return w;
-}
-
 }  // namespace
 
 MemoEditor::MemoEditor(Display& display, const MemoEditorOptions& options)
-    : display_(display), opt_(options), window_(display, WindowFor(options)),
+    : display_(display), opt_(options), window_(display, FramedWindow(options)),
       commands_(MemoCommands()) {}
 
 void MemoEditor::SetText(std::string_view text) {

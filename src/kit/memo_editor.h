@@ -28,12 +28,8 @@
 
 namespace vorn::kit {
 
-struct MemoEditorOptions {
-  int left = 23, top = 14, right = 70, bottom = 22;  // text area, screen coordinates
-  ColourSet colours;
-  FrameChars frame;
-  std::string title;
-  bool shadow = false;
+struct MemoEditorOptions : WindowLook {
+  MemoEditorOptions() { Place(23, 14, 70, 22); }
   size_t capacity = 420;  // bytes of text, line ends included
 };
 

@@ -46,6 +46,10 @@ MessageForms::MessageForms(kit::Display& display) : display_(display) {}
 
 MessageForms::~MessageForms() = default;
 
+DialogOptions MessageForms::DialogAt(const Rect& interior, std::string title) const {
+  return kit::DialogAt(interior, std::move(title), colours_.dialog, colours_.controls);
+}
+
 // Opens the message window with a text area at the given screen position.
 kit::Window& MessageForms::OpenMessageWindow(int left, int top, int right, int bottom) {
   kit::WindowOptions options;
@@ -71,15 +75,8 @@ kit::KeyCode MessageForms::WaitForKey() { return kit::WaitForKey(display_); }
 bool MessageForms::RunBox(const char* title, const BoxLines& lines,
                           const kit::ColourSet& dialog_colours,
                           const kit::DialogColourSet& controls, bool yes_no) {
-  kit::DialogOptions options;
-  options.left = kBoxLeft;
-  options.top = kBoxTop;
-  options.right = kBoxRight;
-  options.bottom = kBoxBottom;
-  options.colours = dialog_colours;
-  options.controls = controls;
-  options.title = title;
-  kit::Dialog box(display_, options);
+  kit::Dialog box(display_, kit::DialogAt({kBoxLeft, kBoxTop, kBoxRight, kBoxBottom}, title,
+                                           dialog_colours, controls));
   if (box.Status() != kit::kit_status::kOk) return false;
   const std::string* texts[] = {&lines.line1, &lines.line2, &lines.line3, &lines.line4};
   for (int i = 0; i < 4; ++i) {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "kit/colours.h"
+#include "kit/dialog.h"
 #include "kit/display.h"
 #include "kit/keys.h"
 #include "kit/window.h"
@@ -49,6 +50,8 @@ class MessageForms {
   kit::Display& display() { return display_; }
   void SetColours(const MessageFormColours& colours) { colours_ = colours; }
   const MessageFormColours& colours() const { return colours_; }
+  // A dialog at `interior` (screen coordinates) in the forms' dialog colours.
+  DialogOptions DialogAt(const Rect& interior, std::string title = {}) const;
   // Where the component error handler takes the engine's last error number.
   void SetEngineErrorSource(std::function<int()> last_engine_error) {
     engine_error_ = std::move(last_engine_error);

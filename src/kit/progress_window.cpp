@@ -3,25 +3,9 @@
 #include "kit/picture.h"
 
 namespace vorn::kit {
-namespace {
-
-WindowOptions WindowFor(const ProgressWindowOptions& o) {
-  WindowOptions w;
-  w.left = o.left;
-  w.top = o.top;
-  w.right = o.right;
-  w.bottom = o.bottom;
-  w.colours = o.colours;
-  w.frame = o.frame;
-  w.title = o.title;
-  w.shadow = o.shadow;
-  return w;
-}
-
-}  // namespace
 
 ProgressWindow::ProgressWindow(Display& display, const ProgressWindowOptions& options)
-    : display_(display), opt_(options), window_(display, WindowFor(options)) {}
+    : display_(display), opt_(options), window_(display, FramedWindow(options)) {}
 
 void ProgressWindow::Show() {
   window_.Draw();

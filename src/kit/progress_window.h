@@ -19,12 +19,8 @@
 
 namespace vorn::kit {
 
-struct ProgressWindowOptions {
-  int left = 10, top = 10, right = 70, bottom = 18;  // text area, screen coordinates
-  std::string title;
-  ColourSet colours;
-  FrameChars frame;
-  bool shadow = false;
+struct ProgressWindowOptions : WindowLook {
+  ProgressWindowOptions() { Place(10, 10, 70, 18); }
   int label_col = 2;
   int value_col = 16;
   int label_role = role::kText;

@@ -11,20 +11,6 @@ constexpr int kSidewaysStep = 8;  // columns of Ctrl-Left / Ctrl-Right
 constexpr int32_t kPositionScale = 1000;
 constexpr uint8_t kCloseMarkChar = 254;
 
-WindowOptions WindowFor(const ScrollingListOptions& o) {
-  WindowOptions w;
-  w.left = o.left;
-  w.top = o.top;
-  w.right = o.right;
-  w.bottom = o.bottom;
-  w.colours = o.colours;
-  w.framed = true;
-  w.frame = o.frame;
-  w.title = o.title;
-  w.shadow = o.shadow;
-  return w;
-}
-
 int ListHeight(const ScrollingListOptions& o) {
   return std::max(o.bottom - o.top + 1 - std::max(o.heading_rows, 0), 1);
 }
@@ -33,7 +19,7 @@ int ListHeight(const ScrollingListOptions& o) {
 
 ScrollingList::ScrollingList(Display& display, RowSource& source,
                              const ScrollingListOptions& options)
-    : display_(display), source_(source), opt_(options), window_(display, WindowFor(options)),
+    : display_(display), source_(source), opt_(options), window_(display, FramedWindow(options)),
       page_(source, ListHeight(options)), commands_(ListCommands()),
       vertical_bar_(true, options.right + 1, options.top + std::max(options.heading_rows, 0),
                     ListHeight(options)),

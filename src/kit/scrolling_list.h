@@ -41,12 +41,11 @@
 
 namespace vorn::kit {
 
-struct ScrollingListOptions {
-  int left = 2, top = 3, right = 79, bottom = 23;  // text area, screen coordinates
-  ColourSet colours;
-  FrameChars frame = FrameChars::Double();
-  std::string title;
-  bool shadow = false;
+struct ScrollingListOptions : WindowLook {
+  ScrollingListOptions() {
+    Place(2, 3, 79, 23);
+    frame = FrameChars::Double();
+  }
   int heading_rows = 0;    // rows above the list rows, inside the frame
   int line_width = 192;    // how far sideways scrolling reaches into a line
   bool close_mark = true;

@@ -23,6 +23,12 @@ void DrawFrame(Screen& screen, int left, int top, int right, int bottom,
   screen.Put(right, bottom, chars.bottom_right, attr);
 }
 
+WindowOptions FramedWindow(const WindowLook& look) {
+  WindowOptions options;
+  static_cast<WindowLook&>(options) = look;
+  return options;
+}
+
 Window::Window(Display& display, const WindowOptions& options)
     : display_(display), opt_(options) {
   if (opt_.right < opt_.left || opt_.bottom < opt_.top) {

@@ -52,16 +52,33 @@ struct FrameChars {
 void DrawFrame(Screen& screen, int left, int top, int right, int bottom,
                const FrameChars& chars, uint8_t attr);
 
-struct WindowOptions {
+// Where a window's text area lies and how its frame is dressed. The options
+// of the kit's screens that own a framed window (lists, dialogs, entry
+// screens, memo editors, progress windows) start from it, each with its own
+// place; FramedWindow turns them into the window's options.
+struct WindowLook {
   int left = 1, top = 1, right = 80, bottom = 25;  // text area, screen coordinates
   ColourSet colours;
-  bool framed = true;
   FrameChars frame;
   std::string title;         // centred on the top edge, in the header role
   bool shadow = false;
+
+  void Place(int text_left, int text_top, int text_right, int text_bottom) {
+    left = text_left;
+    top = text_top;
+    right = text_right;
+    bottom = text_bottom;
+  }
+};
+
+struct WindowOptions : WindowLook {
+  bool framed = true;
   // Text attribute for writes without a role; when not set, the text role.
   std::optional<uint8_t> text_attr;
 };
+
+// The options of a framed window that looks as `look` says.
+WindowOptions FramedWindow(const WindowLook& look);
 
 // A window draws on the display it is given, which must outlive it.
 class Window {

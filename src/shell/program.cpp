@@ -1,12 +1,11 @@
 #include "shell/program.h"
 
-#include <iostream>
 #include <string>
 
 #include "config/config_file.h"
 #include "dos/drive_table.h"
-#include "kit/curses_backend.h"
 #include "kit/display.h"
+#include "kit/terminal_run.h"
 #include "shell/catalog_access.h"
 #include "shell/commands.h"
 #include "shell/help_line.h"
@@ -161,26 +160,7 @@ int RunProgram(kit::Display& display, const ProgramOptions& options) {
 }
 
 int RunProgramOnTerminal() {
-  int cols = 0, rows = 0;
-  if (kit::QueryTerminalSize(&cols, &rows) && !kit::TerminalBigEnough(cols, rows)) {
-    std::cerr << kit::TerminalTooSmallMessage(cols, rows) << '\n';
-    return 1;
-  }
-  std::string error;
-  std::unique_ptr<kit::Backend> backend = kit::MakeCursesBackend(&error);
-  if (!backend) {
-    std::cerr << error << '\n';
-    return 1;
-  }
-  if (!kit::CursesTerminalBigEnough(*backend)) {
-    cols = backend->TerminalCols();
-    rows = backend->TerminalRows();
-    backend.reset();
-    std::cerr << kit::TerminalTooSmallMessage(cols, rows) << '\n';
-    return 1;
-  }
-  kit::Display display(std::move(backend));
-  return RunProgram(display);
+  return kit::RunOnTerminal([](kit::Display& display) { return RunProgram(display); });
 }
 
 }  // namespace vorn::shell

@@ -1,14 +1,13 @@
 #include "tint/tint_program.h"
 
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "base/program_info.h"
 #include "config/configuration.h"
-#include "kit/curses_backend.h"
 #include "kit/menu.h"
+#include "kit/terminal_run.h"
 #include "tint/colour_menu.h"
 #include "tint/colour_picker.h"
 #include "tint/palettes.h"
@@ -139,26 +138,7 @@ int RunTint(kit::Display& display, const TintOptions& options) {
 }
 
 int RunTintOnTerminal() {
-  int cols = 0, rows = 0;
-  if (kit::QueryTerminalSize(&cols, &rows) && !kit::TerminalBigEnough(cols, rows)) {
-    std::cerr << kit::TerminalTooSmallMessage(cols, rows) << '\n';
-    return 1;
-  }
-  std::string error;
-  std::unique_ptr<kit::Backend> backend = kit::MakeCursesBackend(&error);
-  if (!backend) {
-    std::cerr << error << '\n';
-    return 1;
-  }
-  if (!kit::CursesTerminalBigEnough(*backend)) {
-    cols = backend->TerminalCols();
-    rows = backend->TerminalRows();
-    backend.reset();
-    std::cerr << kit::TerminalTooSmallMessage(cols, rows) << '\n';
-    return 1;
-  }
-  kit::Display display(std::move(backend));
-  return RunTint(display);
+  return kit::RunOnTerminal([](kit::Display& display) { return RunTint(display); });
 }
 
 int TintMain(int argc, char** argv) {

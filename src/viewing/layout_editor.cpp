@@ -47,20 +47,14 @@ kit::NumericField* AddNumber(kit::Dialog& dialog, const char* prompt, int row, i
 
 kit::TextField* AddText(kit::Dialog& dialog, int row, int col, int length,
                         const std::string& picture, const std::string& text) {
-  kit::TextFieldOptions field;
-  field.row = row;
-  field.col = col;
-  field.width = length;
-  field.max_length = length;
-  field.picture = picture;
-  field.text = text;
-  return dialog.AddTextField(field);
+  return dialog.AddTextField({"", row, 0, col, length, length, picture}, text);
 }
 
 class LayoutEditor {
  public:
   LayoutEditor(kit::MessageForms& forms, const ColumnLayout& layout)
-      : opened_(layout), dialog_(forms.display(), Options(forms, layout)) {}
+      : opened_(layout),
+        dialog_(forms.display(), forms.DialogAt({6, 4, 66, 22}, LayoutEditorTitle(layout))) {}
 
   bool Build();
   int Run(const kit::HotKeys& hot_keys);
@@ -69,7 +63,6 @@ class LayoutEditor {
   ColumnLayout Working() const;
 
  private:
-  static kit::DialogOptions Options(const kit::MessageForms& forms, const ColumnLayout& layout);
   void AddPrinterControls();
   void AddColumnRow(int id);
   void AddButtons();
@@ -81,19 +74,6 @@ class LayoutEditor {
   std::array<ColumnFields, config::kLayoutColumnCount> columns_{};
   bool changed_ = false;
 };
-
-kit::DialogOptions LayoutEditor::Options(const kit::MessageForms& forms,
-                                         const ColumnLayout& layout) {
-  kit::DialogOptions options;
-  options.left = 6;
-  options.top = 4;
-  options.right = 66;
-  options.bottom = 22;
-  options.title = LayoutEditorTitle(layout);
-  options.colours = forms.colours().dialog;
-  options.controls = forms.colours().controls;
-  return options;
-}
 
 bool LayoutEditor::Build() {
   if (dialog_.Status() != kit::kit_status::kOk) return false;
@@ -110,17 +90,8 @@ void LayoutEditor::AddPrinterControls() {
   printer_.line_count =
       AddNumber(dialog_, "Nr &Lines: ", 1, 3, 15, kMaxPosition, opened_.line_count);
   printer_.columns = AddNumber(dialog_, "&Columns: ", 2, 3, 15, kMaxPosition, opened_.columns);
-  kit::TextFieldOptions compressed;
-  compressed.prompt = "&Print Compressed: ";
-  compressed.prompt_row = 2;
-  compressed.prompt_col = 21;
-  compressed.row = 2;
-  compressed.col = 40;
-  compressed.width = 1;
-  compressed.max_length = 1;
-  compressed.picture = "!";
-  compressed.text = opened_.print_compressed ? "Y" : "N";
-  printer_.compressed = dialog_.AddTextField(compressed);
+  printer_.compressed = dialog_.AddTextField({"&Print Compressed: ", 2, 21, 40, 1, 1, "!"},
+                                             opened_.print_compressed ? "Y" : "N");
 }
 
 void LayoutEditor::AddColumnRow(int id) {

@@ -20,17 +20,6 @@ struct PrinterDialogControls {
   kit::TextField* file_name = nullptr;
 };
 
-kit::DialogOptions PrinterDialogOptions(const kit::MessageForms& forms) {
-  kit::DialogOptions options;
-  options.left = 9;
-  options.top = 4;
-  options.right = 54;
-  options.bottom = 20;
-  options.colours = forms.colours().dialog;
-  options.controls = forms.colours().controls;
-  return options;
-}
-
 // The table's item of a stored printer type; a type outside the table
 // (a damaged file) shows the first printer.
 int ItemOfPrinter(uint16_t printer_type) {
@@ -40,11 +29,7 @@ int ItemOfPrinter(uint16_t printer_type) {
 
 kit::PickList* AddPrinterList(kit::Dialog& dialog, const config::SystemDefaults& defaults) {
   kit::PickListOptions list;
-  list.label = "&Printer";
-  list.label_row = 1;
-  list.label_col = 2;
-  list.row = 2;
-  list.col = 2;
+  kit::PlaceUnderLabel(list, "&Printer", 1, 2);
   list.width = 14;
   list.height = 16;  // the dialog has no room for all 18 at once; the list scrolls
   list.items.assign(kPrinterNames.begin(), kPrinterNames.end());
@@ -54,11 +39,7 @@ kit::PickList* AddPrinterList(kit::Dialog& dialog, const config::SystemDefaults&
 
 kit::RadioButtons* AddDestinations(kit::Dialog& dialog, const config::SystemDefaults& defaults) {
   kit::RadioButtonsOptions radio;
-  radio.label = "&Destination";
-  radio.label_row = 1;
-  radio.label_col = 20;
-  radio.row = 2;
-  radio.col = 20;
+  kit::PlaceUnderLabel(radio, "&Destination", 1, 20);
   radio.items = {"LPT&1", "LPT&2", "LPT&3", "&PRN", "&Disk File"};
   radio.value = std::min<int>(defaults.printer_destination, config::kDiskFile);
   return dialog.AddRadioButtons(radio);
@@ -107,7 +88,7 @@ void StorePrinterChoice(config::SystemDefaults& defaults, int destination,
 
 bool RunPrinterDialog(kit::MessageForms& forms, config::SystemDefaults& defaults,
                       const kit::HotKeys& hot_keys) {
-  kit::Dialog dialog(forms.display(), PrinterDialogOptions(forms));
+  kit::Dialog dialog(forms.display(), forms.DialogAt({9, 4, 54, 20}));
   if (dialog.Status() != kit::kit_status::kOk) FailToStart(forms, dialog.Status());
   PrinterDialogControls controls;
   controls.printers = AddPrinterList(dialog, defaults);

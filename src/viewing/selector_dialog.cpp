@@ -26,30 +26,15 @@ struct SelectorControls {
 };
 
 kit::DialogOptions DialogLook(const ViewingContext& context) {
-  kit::DialogOptions options;
-  options.left = kLeft;
-  options.top = kTop;
-  options.right = kRight;
-  options.bottom = kBottom;
-  options.title = "[ Viewer Options ]";
-  options.colours = context.Colours(config::ColourRecord::kDialogBoxes);
-  options.controls = context.settings.dialog_colours;
-  return options;
+  return kit::DialogAt({kLeft, kTop, kRight, kBottom}, "[ Viewer Options ]",
+                       context.Colours(config::ColourRecord::kDialogBoxes),
+                       context.settings.dialog_colours);
 }
 
 kit::TextField* AddMaskField(kit::Dialog& dialog, const char* prompt, int row, const char* picture,
                              const std::string& text) {
-  kit::TextFieldOptions field;
-  field.prompt = prompt;
-  field.prompt_row = row;
-  field.prompt_col = kPromptCol;
-  field.row = row;
-  field.col = kFieldCol;
-  field.width = kMaskFieldWidth;
-  field.max_length = kMaskFieldLength;
-  field.picture = picture;
-  field.text = text;
-  return dialog.AddTextField(field);
+  return dialog.AddTextField(
+      {prompt, row, kPromptCol, kFieldCol, kMaskFieldWidth, kMaskFieldLength, picture}, text);
 }
 
 int PickIndex(const std::vector<std::string>& items, std::string_view chosen) {
@@ -69,11 +54,7 @@ SelectorControls AddControls(ViewingContext& context, kit::Dialog& dialog,
                              const config::ViewSelector& selector) {
   SelectorControls c;
   kit::RadioButtonsOptions mode;
-  mode.label = "&View Selector";
-  mode.label_row = 1;
-  mode.label_col = kPromptCol;
-  mode.row = 2;
-  mode.col = kPromptCol;
+  kit::PlaceUnderLabel(mode, "&View Selector", 1, kPromptCol);
   mode.items = {"&All", "&Imbedded", "&Wildcard", "&Category", "C&omment", "&Volume"};
   mode.value = std::min<int>(selector.mode, config::kSelectVolume);
   c.mode = dialog.AddRadioButtons(mode);
@@ -90,11 +71,7 @@ SelectorControls AddControls(ViewingContext& context, kit::Dialog& dialog,
   CheckStatus(context, dialog, "Error initializing DialogBox: ");
 
   kit::PickListOptions volumes;
-  volumes.label = "Volume &Names";
-  volumes.label_row = 1;
-  volumes.label_col = kPickCol;
-  volumes.row = 2;
-  volumes.col = kPickCol;
+  kit::PlaceUnderLabel(volumes, "Volume &Names", 1, kPickCol);
   volumes.width = 13;
   volumes.height = 6;
   volumes.items = VolumePickItems(context.catalog.volume_list);

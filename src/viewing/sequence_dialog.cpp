@@ -10,32 +10,17 @@ namespace {
 constexpr int kLeft = 8, kTop = 8, kRight = 30, kBottom = 18;
 
 kit::DialogOptions DialogLook(const ViewingContext& context) {
-  kit::DialogOptions options;
-  options.left = kLeft;
-  options.top = kTop;
-  options.right = kRight;
-  options.bottom = kBottom;
-  options.title = "[ Viewer Options ]";
-  options.colours = context.Colours(config::ColourRecord::kDialogBoxes);
-  options.controls = context.settings.dialog_colours;
-  return options;
+  return kit::DialogAt({kLeft, kTop, kRight, kBottom}, "[ Viewer Options ]",
+                       context.Colours(config::ColourRecord::kDialogBoxes),
+                       context.settings.dialog_colours);
 }
 
 }  // namespace
 
 std::string RunSequenceDialog(ViewingContext& context, std::string_view letters) {
   kit::Dialog dialog(context.display, DialogLook(context));
-  kit::TextFieldOptions field;
-  field.prompt = "&Sequence";
-  field.prompt_row = 1;
-  field.prompt_col = 2;
-  field.row = 1;
-  field.col = 12;
-  field.width = kSequenceFieldLength;
-  field.max_length = kSequenceFieldLength;
-  field.picture = "!";
-  field.text = std::string(letters);
-  kit::TextField* sequence = dialog.AddTextField(field);
+  kit::TextField* sequence = dialog.AddTextField(
+      {"&Sequence", 1, 2, 12, kSequenceFieldLength, kSequenceFieldLength, "!"}, letters);
   int row = 2;
   for (std::string_view line : kSequenceHelpLines) dialog.AddLabel({std::string(line), row++, 2});
   dialog.AddButton({"O&K", 10, 2, 8, kit::cmd::kAccept, true});

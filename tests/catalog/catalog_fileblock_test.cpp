@@ -20,16 +20,8 @@ using testing::IndexEntries;
 using testing::MemberRecord;
 using testing::VolumeRecord;
 
-class Fileblocks : public ::testing::Test {
+class Fileblocks : public testing::FolderCatalog {
  protected:
-  void SetUp() override {
-    testing::StartEngine();
-    config = testing::ConfigIn(folder);
-    catalog.SetPrompts(log.Prompts());
-    ASSERT_TRUE(OpenCatalog(catalog, config, testing::OptionsIn(folder)));
-  }
-  void TearDown() override { CloseCatalog(catalog); }
-
   // Every index of a fileblock holds exactly the keys of the given records.
   void ExpectIndexesHold(CatalogFileblock& fileblock,
                          const std::vector<std::pair<int32_t, CatalogRecord>>& records) {
@@ -44,11 +36,6 @@ class Fileblocks : public ::testing::Test {
       EXPECT_EQ(actual, expected) << "index " << i;
     }
   }
-
-  testing::TempFolder folder;
-  config::Configuration config;
-  testing::PromptLog log;
-  Catalog catalog;
 };
 
 TEST_F(Fileblocks, AddedRecordsHaveAKeyInEveryIndex) {

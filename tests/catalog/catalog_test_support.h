@@ -2,6 +2,8 @@
 // once, records of each kind and prompts that log what they were asked.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -48,6 +50,24 @@ struct PromptLog {
 // A configuration whose catalog lives in `folder` under the name CATALOG.
 config::Configuration ConfigIn(const TempFolder& folder);
 CatalogOptions OptionsIn(const TempFolder& folder);
+
+// A catalog opened in a fresh folder for each test (prompts logged), closed
+// at its end.
+class FolderCatalog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartEngine();
+    config = ConfigIn(folder);
+    catalog.SetPrompts(log.Prompts());
+    ASSERT_TRUE(OpenCatalog(catalog, config, OptionsIn(folder)));
+  }
+  void TearDown() override { CloseCatalog(catalog); }
+
+  TempFolder folder;
+  config::Configuration config;
+  PromptLog log;
+  Catalog catalog;
+};
 
 // Bytes of a file, and a patch of one byte in it.
 std::vector<uint8_t> ReadBytes(const std::string& path);

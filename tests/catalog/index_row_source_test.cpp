@@ -33,19 +33,14 @@ std::string Name(int n) {
 
 // A file catalog of F0000.TXT .. F1999.TXT on volume V1, F0500.TXT also on
 // V2 and V3; the source covers F0100.TXT .. F1899.TXT of the name index.
-class IndexRows : public ::testing::Test {
+class IndexRows : public testing::FolderCatalog {
  protected:
   void SetUp() override {
-    testing::StartEngine();
-    config = testing::ConfigIn(folder);
-    catalog.SetPrompts(log.Prompts());
-    ASSERT_TRUE(OpenCatalog(catalog, config, testing::OptionsIn(folder)));
+    ASSERT_NO_FATAL_FAILURE(FolderCatalog::SetUp());
     for (int n = 0; n < 2000; ++n) Add(FileRecord(Name(n), "V1"));
     Add(FileRecord(Name(500), "V2"));
     Add(FileRecord(Name(500), "V3"));
   }
-  void TearDown() override { CloseCatalog(catalog); }
-
   int32_t Add(const CatalogRecord& record) {
     int32_t ref = 0;
     EXPECT_TRUE(catalog.files.AddRecord(record, ref));
@@ -66,10 +61,6 @@ class IndexRows : public ::testing::Test {
     return rows;
   }
 
-  testing::TempFolder folder;
-  config::Configuration config;
-  testing::PromptLog log;
-  Catalog catalog;
   std::vector<std::pair<std::string, int32_t>> refs;
 };
 

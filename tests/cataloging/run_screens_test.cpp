@@ -15,7 +15,7 @@
 #include "cataloging/cataloging_test_support.h"
 #include "cataloging/defaults_dialog.h"
 #include "cataloging/kit_run_screen.h"
-#include "config/colour_defaults.h"
+#include "config/headless_forms.h"
 #include "dos/dos_errors.h"
 #include "kit/command_processor.h"
 #include "kit/display.h"
@@ -31,14 +31,7 @@ namespace keys = kit::keys;
 constexpr kit::KeyCode kAltC = 0x2E00;
 constexpr kit::KeyCode kAltZ = 0x2C00;
 
-kit::MessageFormColours FormColours() {
-  kit::MessageFormColours colours;
-  colours.main_screen = config::DefaultColourSet(config::ColourRecord::kStatusScreen);
-  colours.request_window = config::DefaultColourSet(config::ColourRecord::kRequestWindows);
-  colours.dialog = config::DefaultColourSet(config::ColourRecord::kDialogBoxes);
-  colours.controls = config::DefaultDialogColours();
-  return colours;
-}
+using config::testing::DefaultFormColours;
 
 // A cataloging test whose run talks to the user through the real screens on
 // a headless display.
@@ -46,15 +39,13 @@ class RunScreensTest : public CatalogingTest {
  public:
   void SetUp() override {
     CatalogingTest::SetUp();
-    auto backend = std::make_unique<kit::HeadlessBackend>(80, 25);
-    backend_ = backend.get();
-    display_ = std::make_unique<kit::Display>(std::move(backend));
-    forms_ = std::make_unique<kit::MessageForms>(*display_);
-    forms_->SetColours(FormColours());
+    ui_ = std::make_unique<config::testing::HeadlessForms>();
+    backend_ = &ui_->backend();
+    display_ = &ui_->display();
+    forms_ = &ui_->forms();
   }
   void TearDown() override {
-    forms_.reset();
-    display_.reset();
+    ui_.reset();
     CatalogingTest::TearDown();
   }
 
@@ -87,9 +78,10 @@ class RunScreensTest : public CatalogingTest {
     return false;
   }
 
+  std::unique_ptr<config::testing::HeadlessForms> ui_;
   kit::HeadlessBackend* backend_ = nullptr;
-  std::unique_ptr<kit::Display> display_;
-  std::unique_ptr<kit::MessageForms> forms_;
+  kit::Display* display_ = nullptr;
+  kit::MessageForms* forms_ = nullptr;
   kit::PostedCommand posted_;
   int status_redraws_ = 0;
 };
@@ -260,7 +252,7 @@ TEST_F(RunScreensTest, AKeyWaitingEndsTheWalkAndIsNotRead) {
 }
 
 TEST_F(RunScreensTest, TheAddUpdateWindowShowsItsRowsAndCounts) {
-  AddUpdateWindow window(*display_, FormColours().main_screen);
+  AddUpdateWindow window(*display_, DefaultFormColours().main_screen);
   window.Open("CATALOG", "VORNDISK");
   AddUpdateRows rows;
   rows.directory = "A:\\LEVELONE\\LEVELTWO";
@@ -282,7 +274,7 @@ TEST_F(RunScreensTest, TheAddUpdateWindowShowsItsRowsAndCounts) {
             "│ Archive Files: 1,234                                        │\n"
             "│     DOS Files:12,345                                        │\n"
             "└─────────────────────────────────────────────────────────────┘\n");
-  const kit::ColourSet colours = FormColours().main_screen;
+  const kit::ColourSet colours = DefaultFormColours().main_screen;
   EXPECT_EQ(display_->screen().AttrAt(11, 12), colours.Attr(kit::role::kText, true));
   EXPECT_EQ(display_->screen().AttrAt(25, 12), colours.Attr(kit::role::kField, true));
   window.Close();

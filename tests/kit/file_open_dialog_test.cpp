@@ -102,7 +102,7 @@ class FileOpenDialogTest : public testing::HeadlessTest {
 
   FileOpenDialog& Open() {
     FileOpenOptions o;
-    o.dialog = {17, 5, 63, 19, " File Open ", DistinctColours(), DistinctControlColours()};
+    o.dialog = DialogAt({17, 5, 63, 19}, " File Open ", DistinctColours(), DistinctControlColours());
     o.name_field = {"File &name:", 2, 2, 2, 13, 34, 79, "X", "", 1};
     o.directory_field = {"Directory:", 4, 2, 4, 13, 34, 79, "X", "", 2};
     o.file_list.label = "&Files";

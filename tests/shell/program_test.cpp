@@ -121,6 +121,24 @@ class Program : public ::testing::Test {
     ASSERT_TRUE(catalog::CloseCatalog(disks));
   }
 
+  // The volumes the catalog in the current folder holds, in name order.
+  static std::vector<catalog::CatalogRecord> StoredVolumes() {
+    std::vector<catalog::CatalogRecord> volumes;
+    catalog::Catalog disks;
+    config::Configuration settings;
+    EXPECT_TRUE(catalog::OpenCatalog(disks, settings));
+    int32_t ref = 0;
+    std::string key;
+    disks.volumes.ClearKey(1);
+    while (disks.volumes.NextKey(1, ref, key)) {
+      catalog::CatalogRecord volume;
+      EXPECT_TRUE(disks.volumes.ReadRecord(ref, volume));
+      volumes.push_back(volume);
+    }
+    EXPECT_TRUE(catalog::CloseCatalog(disks));
+    return volumes;
+  }
+
   fs::path old_dir_, dir_;
   std::unique_ptr<kit::HeadlessBackend> owned_;
   std::unique_ptr<kit::Display> display_;
@@ -352,19 +370,10 @@ TEST_F(Program, UpdateAddFromTheMenuPromptsAndAsksForTheNames) {
   Key(kit::keys::kAltX);
   EXPECT_EQ(Run(), 0);
 
-  catalog::Catalog disks;
-  config::Configuration settings;
-  ASSERT_TRUE(catalog::OpenCatalog(disks, settings));
-  EXPECT_EQ(disks.volumes.UsedKeys(1), 1);
-  catalog::CatalogRecord volume;
-  int32_t ref = 0;
-  std::string key;
-  disks.volumes.ClearKey(1);
-  ASSERT_TRUE(disks.volumes.NextKey(1, ref, key));
-  ASSERT_TRUE(disks.volumes.ReadRecord(ref, volume));
-  EXPECT_EQ(volume.name, "BACKUP");
-  EXPECT_EQ(volume.volume_name, "VORNDISK");
-  ASSERT_TRUE(catalog::CloseCatalog(disks));
+  const std::vector<catalog::CatalogRecord> volumes = StoredVolumes();
+  ASSERT_EQ(volumes.size(), 1u);
+  EXPECT_EQ(volumes[0].name, "BACKUP");
+  EXPECT_EQ(volumes[0].volume_name, "VORNDISK");
 }
 
 TEST_F(Program, AltAInTheCatalogDialogStartsAQuickRun) {
@@ -377,17 +386,9 @@ TEST_F(Program, AltAInTheCatalogDialogStartsAQuickRun) {
   ThenWhenWaiting([](Screen& s) { ExpectNumbers(s, "         1", "         3", "        14"); });
   Key(kit::keys::kAltX);
   EXPECT_EQ(Run(), 0);
-  catalog::Catalog disks;
-  config::Configuration settings;
-  ASSERT_TRUE(catalog::OpenCatalog(disks, settings));
-  catalog::CatalogRecord volume;
-  int32_t ref = 0;
-  std::string key;
-  disks.volumes.ClearKey(1);
-  ASSERT_TRUE(disks.volumes.NextKey(1, ref, key));
-  ASSERT_TRUE(disks.volumes.ReadRecord(ref, volume));
-  EXPECT_EQ(volume.name, "VORNDISK");
-  ASSERT_TRUE(catalog::CloseCatalog(disks));
+  const std::vector<catalog::CatalogRecord> volumes = StoredVolumes();
+  ASSERT_FALSE(volumes.empty());
+  EXPECT_EQ(volumes[0].name, "VORNDISK");
 }
 
 TEST_F(Program, DefaultsWithANewCatalogNameOpensAnEmptyCatalogOfThatName) {

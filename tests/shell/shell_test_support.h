@@ -7,36 +7,23 @@
 #include <memory>
 #include <string>
 
-#include "config/colour_defaults.h"
+#include "config/headless_forms.h"
 #include "kit/display.h"
 #include "kit/headless_backend.h"
 #include "kit/message_forms.h"
 
 namespace vorn::shell::testing {
 
-inline kit::MessageFormColours DefaultFormColours() {
-  kit::MessageFormColours colours;
-  colours.main_screen = config::DefaultColourSet(config::ColourRecord::kStatusScreen);
-  colours.request_window = config::DefaultColourSet(config::ColourRecord::kRequestWindows);
-  colours.dialog = config::DefaultColourSet(config::ColourRecord::kDialogBoxes);
-  colours.controls = config::DefaultDialogColours();
-  return colours;
-}
-
 // A headless display and message forms on it for each test.
 class HeadlessDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto backend = std::make_unique<kit::HeadlessBackend>(80, 25);
-    backend_ = backend.get();
-    display_ = std::make_unique<kit::Display>(std::move(backend));
-    forms_ = std::make_unique<kit::MessageForms>(*display_);
-    forms_->SetColours(DefaultFormColours());
+    ui_ = std::make_unique<config::testing::HeadlessForms>();
+    backend_ = &ui_->backend();
+    display_ = &ui_->display();
+    forms_ = &ui_->forms();
   }
-  void TearDown() override {
-    forms_.reset();
-    display_.reset();
-  }
+  void TearDown() override { ui_.reset(); }
 
   kit::Display& display() { return *display_; }
   kit::MessageForms& forms() { return *forms_; }
@@ -55,8 +42,9 @@ class HeadlessDisplayTest : public ::testing::Test {
   }
 
  private:
-  std::unique_ptr<kit::Display> display_;
-  std::unique_ptr<kit::MessageForms> forms_;
+  std::unique_ptr<config::testing::HeadlessForms> ui_;
+  kit::Display* display_ = nullptr;
+  kit::MessageForms* forms_ = nullptr;
   kit::HeadlessBackend* backend_ = nullptr;
 };
 

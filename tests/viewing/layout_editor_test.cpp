@@ -9,7 +9,7 @@
 #include "catalog/catalog_test_support.h"
 #include "config/config_file.h"
 #include "config/configuration.h"
-#include "headless_forms.h"
+#include "config/headless_forms.h"
 #include "kit/keys.h"
 #include "viewing/layout_editor.h"
 
@@ -32,7 +32,7 @@ class LayoutEditorTest : public ::testing::Test {
     return answer;
   }
 
-  testing::HeadlessForms ui;
+  config::testing::HeadlessForms ui;
   config::SystemDefaults defaults = config::DefaultSystemDefaults();
   kit::PostedCommand posted;
 };

@@ -15,7 +15,7 @@
 #include "base/day_number.h"
 #include "catalog/catalog_test_support.h"
 #include "dos/dos_errors.h"
-#include "headless_forms.h"
+#include "config/headless_forms.h"
 #include "viewing/print_hook.h"
 #include "viewing/print_job.h"
 #include "viewing/print_list.h"
@@ -129,7 +129,7 @@ class PrintListTest : public testing::ListCatalog {
   void ExpectShown(const std::string& text) { ui.ExpectShown(text); }
   void Key(char ch) { ui.Char(ch); }
 
-  testing::HeadlessForms ui;
+  config::testing::HeadlessForms ui;
 };
 
 std::string Header(int page) {

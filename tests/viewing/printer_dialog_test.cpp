@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "config/headless_forms.h"
 #include "config/system_defaults.h"
-#include "headless_forms.h"
 #include "kit/keys.h"
 #include "viewing/printer_dialog.h"
 
@@ -21,7 +21,7 @@ class PrinterDialogTest : public ::testing::Test {
  protected:
   bool Run() { return RunPrinterDialog(ui.forms(), defaults, kit::HotKeys::Post(posted)); }
 
-  testing::HeadlessForms ui;
+  config::testing::HeadlessForms ui;
   config::SystemDefaults defaults = config::DefaultSystemDefaults();
   kit::PostedCommand posted;
 };
@@ -31,9 +31,9 @@ class PrinterDialogTest : public ::testing::Test {
 TEST_F(PrinterDialogTest, OpensOnTheDefaultsAndStartStoresThem) {
   defaults.printer_chosen_marker = 0;
   ui.WhenWaiting([](const kit::Screen& screen) {
-    EXPECT_TRUE(testing::HeadlessForms::Shows(screen, "GENERIC EPSON"));
-    EXPECT_TRUE(testing::HeadlessForms::Shows(screen, "Disk File"));
-    EXPECT_TRUE(testing::HeadlessForms::Shows(screen, "VORN.PRN"));
+    EXPECT_TRUE(config::testing::HeadlessForms::Shows(screen, "GENERIC EPSON"));
+    EXPECT_TRUE(config::testing::HeadlessForms::Shows(screen, "Disk File"));
+    EXPECT_TRUE(config::testing::HeadlessForms::Shows(screen, "VORN.PRN"));
     // The highlight is on the first printer: row 2 of the list (screen row 5).
     EXPECT_EQ(screen.RowBytes(5, 10, 14), "GENERIC EPSON ");
   });

@@ -12,7 +12,7 @@
 
 #include "base/cp437.h"
 #include "catalog/engine/isam.h"
-#include "config/colour_defaults.h"
+#include "config/headless_forms.h"
 #include "config/list_kind.h"
 #include "kit/display.h"
 #include "kit/headless_backend.h"
@@ -38,16 +38,10 @@ class ViewerScreenTest : public ListCatalog {
  protected:
   void SetUp() override {
     ListCatalog::SetUp();
-    auto backend = std::make_unique<kit::HeadlessBackend>(80, 25);
-    backend_ = backend.get();
-    display_ = std::make_unique<kit::Display>(std::move(backend));
-    forms_ = std::make_unique<kit::MessageForms>(*display_);
-    kit::MessageFormColours colours;
-    colours.main_screen = config::DefaultColourSet(config::ColourRecord::kStatusScreen);
-    colours.request_window = config::DefaultColourSet(config::ColourRecord::kRequestWindows);
-    colours.dialog = config::DefaultColourSet(config::ColourRecord::kDialogBoxes);
-    colours.controls = config::DefaultDialogColours();
-    forms_->SetColours(colours);
+    ui_ = std::make_unique<config::testing::HeadlessForms>();
+    backend_ = &ui_->backend();
+    display_ = &ui_->display();
+    forms_ = &ui_->forms();
     forms_->SetEngineErrorSource([] { return engine::IsamError; });
     context_ = std::make_unique<ViewingContext>(*display_, *forms_, catalog, config, posted);
     context_->write_settings = [this] { ++settings_written; };
@@ -55,8 +49,7 @@ class ViewerScreenTest : public ListCatalog {
   }
   void TearDown() override {
     context_.reset();
-    forms_.reset();
-    display_.reset();
+    ui_.reset();
     ListCatalog::TearDown();
   }
 
@@ -122,8 +115,9 @@ class ViewerScreenTest : public ListCatalog {
   int memory_redrawn = 0;
 
  private:
-  std::unique_ptr<kit::Display> display_;
-  std::unique_ptr<kit::MessageForms> forms_;
+  std::unique_ptr<config::testing::HeadlessForms> ui_;
+  kit::Display* display_ = nullptr;
+  kit::MessageForms* forms_ = nullptr;
   std::unique_ptr<ViewingContext> context_;
   kit::HeadlessBackend* backend_ = nullptr;
 };

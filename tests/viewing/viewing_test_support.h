@@ -14,16 +14,8 @@
 
 namespace vorn::viewing::testing {
 
-class ListCatalog : public ::testing::Test {
+class ListCatalog : public catalog::testing::FolderCatalog {
  protected:
-  void SetUp() override {
-    catalog::testing::StartEngine();
-    config = catalog::testing::ConfigIn(folder);
-    catalog.SetPrompts(log.Prompts());
-    ASSERT_TRUE(catalog::OpenCatalog(catalog, config, catalog::testing::OptionsIn(folder)));
-  }
-  void TearDown() override { catalog::CloseCatalog(catalog); }
-
   int32_t Add(const catalog::CatalogRecord& record) {
     catalog::CatalogFileblock& fileblock = catalog.Fileblock(static_cast<catalog::RecordKind>(record.kind));
     int32_t ref = 0;
@@ -49,11 +41,6 @@ class ListCatalog : public ::testing::Test {
     }
     return records;
   }
-
-  catalog::testing::TempFolder folder;
-  config::Configuration config;
-  catalog::testing::PromptLog log;
-  catalog::Catalog catalog;
 };
 
 }  // namespace vorn::viewing::testing

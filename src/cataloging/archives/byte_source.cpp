@@ -23,6 +23,9 @@ size_t MemorySource::ReadAt(uint64_t offset, uint8_t* out, size_t count) {
   return n;
 }
 
+FileSource::FileSource(int fd, uint64_t size)
+    : WindowedSource(kWindowSize), fd_(fd), size_(size) {}
+
 FileSource::~FileSource() { ::close(fd_); }
 
 std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
@@ -39,30 +42,23 @@ std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
 }
 
 // Loads the window that starts at `offset`; false on a read error.
-bool FileSource::FillWindow(uint64_t offset) {
-  window_.resize(kWindowSize);
-  size_t filled = 0;
-  while (filled < kWindowSize) {
-    ssize_t got = ::pread(fd_, window_.data() + filled, kWindowSize - filled,
-                          static_cast<off_t>(offset + filled));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      window_.clear();
-      return false;
-    }
-    if (got == 0) break;
-    filled += static_cast<size_t>(got);
+bool WindowedSource::FillWindow(uint64_t offset) {
+  window_.resize(window_size_);
+  size_t got = 0;
+  if (!ReadRaw(offset, window_.data(), window_size_, &got)) {
+    window_.clear();
+    return false;
   }
-  window_.resize(filled);
+  window_.resize(got);
   window_start_ = offset;
   return true;
 }
 
-size_t FileSource::ReadAt(uint64_t offset, uint8_t* out, size_t count) {
+size_t WindowedSource::ReadAt(uint64_t offset, uint8_t* out, size_t count) {
   size_t done = 0;
   while (done < count) {
     uint64_t at = offset + done;
-    if (at >= size_) break;
+    if (at >= Size()) break;
     bool inside = at >= window_start_ && at < window_start_ + window_.size();
     if (!inside && (!FillWindow(at) || window_.empty())) break;
     size_t from = static_cast<size_t>(at - window_start_);
@@ -71,6 +67,19 @@ size_t FileSource::ReadAt(uint64_t offset, uint8_t* out, size_t count) {
     done += n;
   }
   return done;
+}
+
+bool FileSource::ReadRaw(uint64_t offset, uint8_t* out, size_t count, size_t* got) {
+  size_t filled = 0;
+  while (filled < count) {
+    ssize_t n = ::pread(fd_, out + filled, count - filled, static_cast<off_t>(offset + filled));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    filled += static_cast<size_t>(n);
+  }
+  *got = filled;
+  return true;
 }
 
 size_t ReadBlock(ByteSource& source, uint64_t offset, size_t count, std::vector<uint8_t>& buffer) {

@@ -35,9 +35,30 @@ class MemorySource : public ByteSource {
   size_t size_;
 };
 
-// A regular host file opened read-only. Reads go through a window buffer so
-// that walking many small headers costs few system calls.
-class FileSource : public ByteSource {
+// Bytes read through a window buffer, so that walking many small headers
+// costs few reads of the file below. A source of this kind gives its size
+// and the plain positioned read that fills the window.
+class WindowedSource : public ByteSource {
+ public:
+  size_t ReadAt(uint64_t offset, uint8_t* out, size_t count) final;
+
+ protected:
+  explicit WindowedSource(size_t window_size) : window_size_(window_size) {}
+  // Reads up to `count` bytes at `offset` into `out` and sets *got to how
+  // many were read (fewer only at the end of the bytes); false on a read
+  // error.
+  virtual bool ReadRaw(uint64_t offset, uint8_t* out, size_t count, size_t* got) = 0;
+
+ private:
+  bool FillWindow(uint64_t offset);
+
+  size_t window_size_;
+  std::vector<uint8_t> window_;
+  uint64_t window_start_ = 0;
+};
+
+// A regular host file opened read-only, read a window at a time.
+class FileSource : public WindowedSource {
  public:
   ~FileSource() override;
   FileSource(const FileSource&) = delete;
@@ -47,16 +68,13 @@ class FileSource : public ByteSource {
   static std::unique_ptr<FileSource> Open(const std::string& path);
 
   uint64_t Size() const override { return size_; }
-  size_t ReadAt(uint64_t offset, uint8_t* out, size_t count) override;
 
  private:
-  FileSource(int fd, uint64_t size) : fd_(fd), size_(size) {}
-  bool FillWindow(uint64_t offset);
+  FileSource(int fd, uint64_t size);
+  bool ReadRaw(uint64_t offset, uint8_t* out, size_t count, size_t* got) override;
 
   int fd_;
   uint64_t size_;
-  std::vector<uint8_t> window_;
-  uint64_t window_start_ = 0;
 };
 
 // Reads up to `count` bytes at `offset` into `buffer`, which is resized to the

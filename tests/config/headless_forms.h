@@ -1,5 +1,7 @@
-// A headless display with the message forms on it, in the default colours,
-// for the tests of the viewing screens; and reading text off its screen.
+// A headless 80x25 display with the message forms on it in the default
+// colours of the configuration, for the tests of the screens built on the
+// configuration and the kit (viewing, cataloging, shell); and reading text
+// off its screen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +14,16 @@
 #include "kit/headless_backend.h"
 #include "kit/message_forms.h"
 
-namespace vorn::viewing::testing {
+namespace vorn::config::testing {
+
+inline kit::MessageFormColours DefaultFormColours() {
+  kit::MessageFormColours colours;
+  colours.main_screen = DefaultColourSet(ColourRecord::kStatusScreen);
+  colours.request_window = DefaultColourSet(ColourRecord::kRequestWindows);
+  colours.dialog = DefaultColourSet(ColourRecord::kDialogBoxes);
+  colours.controls = DefaultDialogColours();
+  return colours;
+}
 
 class HeadlessForms {
  public:
@@ -21,12 +32,7 @@ class HeadlessForms {
     backend_ = backend.get();
     display_ = std::make_unique<kit::Display>(std::move(backend));
     forms_ = std::make_unique<kit::MessageForms>(*display_);
-    kit::MessageFormColours colours;
-    colours.main_screen = config::DefaultColourSet(config::ColourRecord::kStatusScreen);
-    colours.request_window = config::DefaultColourSet(config::ColourRecord::kRequestWindows);
-    colours.dialog = config::DefaultColourSet(config::ColourRecord::kDialogBoxes);
-    colours.controls = config::DefaultDialogColours();
-    forms_->SetColours(colours);
+    forms_->SetColours(DefaultFormColours());
   }
 
   kit::HeadlessBackend& backend() { return *backend_; }
@@ -57,7 +63,7 @@ class HeadlessForms {
  private:
   kit::HeadlessBackend* backend_ = nullptr;
   std::unique_ptr<kit::Display> display_;
-  std::unique_ptr<kit::MessageForms> forms_;
+  std::unique_ptr<kit::MessageForms> forms_;  // made after the display, gone before it
 };
 
-}  // namespace vorn::viewing::testing
+}  // namespace vorn::config::testing

@@ -88,6 +88,10 @@ bool KitRunScreen::AbortRequested() {
   abort_checked_at_ = now;
   abort_unchecked_ = 0;
   abort_seen_ = display_.InputWaiting();
+  // The key (or click) stops the walk and is used up by it: left waiting,
+  // it would dismiss the run's first message box unseen, or act on the main
+  // menu afterwards (a Q would quit the program).
+  if (abort_seen_) display_.FlushInput();
   return abort_seen_;
 }
 

@@ -233,7 +233,7 @@ TEST_F(RunScreensTest, AHotKeyInTheCatalogDialogIsPostedAndEndsTheRun) {
   EXPECT_TRUE(AllRecords(catalog.volumes).empty());
 }
 
-TEST_F(RunScreensTest, AKeyWaitingEndsTheWalkAndIsNotRead) {
+TEST_F(RunScreensTest, AKeyWaitingEndsTheWalkAndIsUsedUpByIt) {
   MapImage("disk.img");
   config.defaults.add_disk_letter = false;  // the same paths on A: and D:
   RunReport report = RunOnScreens(true);  // a full run first
@@ -247,7 +247,7 @@ TEST_F(RunScreensTest, AKeyWaitingEndsTheWalkAndIsNotRead) {
   ASSERT_TRUE(report.walked);
   EXPECT_TRUE(report.walk.aborted);
   EXPECT_FALSE(report.removed_inactive);
-  EXPECT_EQ(backend_->PendingEntries(), 1u);  // still waiting
+  EXPECT_EQ(backend_->PendingEntries(), 0u) << "the Q must not reach the main menu";
   EXPECT_EQ(AllRecords(catalog.files).size(), files);
 }
 

@@ -57,7 +57,7 @@ void SplitForAlias(std::string_view cp437, std::string& base, std::string& ext) 
   size_t dot = rest.rfind('.');
   base = CleanPart(dot == std::string_view::npos ? rest : rest.substr(0, dot), 3);
   ext = dot == std::string_view::npos ? std::string() : CleanPart(rest.substr(dot + 1), 3);
-  if (base.empty()) base = "_";
+  if (base.empty()) base.assign(1, '_');
 }
 
 // The upper-cased DOS names of one directory taken so far. DOS names are

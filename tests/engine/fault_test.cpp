@@ -33,6 +33,12 @@ class FaultyIo : public FileIo {
     if (failWrite > 0 && --failWrite == 0) return code;
     return FileIo::Extend(fd, offset, size);
   }
+  // A full disk has no room to set aside either.
+  int Reserve(int fd, std::int64_t offset, std::int64_t size) override {
+    struct stat st;
+    if (diskFull && ::fstat(fd, &st) == 0 && offset + size > st.st_size) return kIsamDiskFull;
+    return FileIo::Reserve(fd, offset, size);
+  }
   int Read(int fd, std::int64_t offset, void* buffer, std::size_t size) override {
     if (failRead > 0 && --failRead == 0) return code;
     return FileIo::Read(fd, offset, buffer, size);

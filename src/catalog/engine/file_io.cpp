@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,6 +126,23 @@ int FileIo::Extend(int fd, std::int64_t offset, std::int64_t size) {
   if (end <= st.st_size) return 0;
   while (::ftruncate(fd, end) != 0)
     if (errno != EINTR) return MapErrno(errno, "");
+  return 0;
+}
+
+int FileIo::Reserve(int fd, std::int64_t offset, std::int64_t size) {
+  while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, size) != 0) {
+    if (errno == EINTR) continue;
+    return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? kIsamDiskFull : kIsamOtherDosError;
+  }
+  return 0;
+}
+
+int FileIo::ReleaseReserved(int fd, std::int64_t end) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return MapErrno(errno, "");
+  if (end <= st.st_size) return 0;
+  while (::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, st.st_size, end - st.st_size) != 0)
+    if (errno != EINTR) return kIsamOtherDosError;
   return 0;
 }
 

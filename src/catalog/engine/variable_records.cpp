@@ -177,7 +177,8 @@ void GetVariableRecs(Fileblock* fb, std::span<const std::int32_t> numbers, const
   TerminationGuard guard;
   if (!BeginOperation(fb)) return;
   SectionReader reader;
-  if (!Check(reader.Open(fb->dataFd, fb->data.recordLength))) return;
+  // The reader reads the file itself: what is held back goes there first.
+  if (!Check(WriteAppends(*fb)) || !Check(reader.Open(fb->dataFd, fb->data.recordLength))) return;
   std::vector<std::uint8_t> record;
   for (std::int32_t n : numbers) {
     if (n < 1 || n > fb->data.highest) return (void)Check(kIsamRecordNumberOutOfRange);

@@ -77,6 +77,50 @@ TEST_F(FaultTest, FailedAddRecGivesItsNumberBack) {
   EXPECT_EQ(AddRec(fb, Rec(40).data()), 5);
 }
 
+TEST_F(FaultTest, HeldRecordsMeetAFullDiskAtOnceAndNeverMissFromACleanFile) {
+  Fileblock* fb = Make(40, {});
+  HoldAppends(fb, true);
+  // No room on the disk: the add that needs some fails at once, nothing held.
+  io_.diskFull = true;
+  EXPECT_EQ(AddVariableRec(fb, Rec(60).data(), 60), 0);
+  EXPECT_EQ(IsamError, kIsamDiskFull);
+  EXPECT_EQ(HighestRecordNumber(fb), 0);
+  io_.diskFull = false;
+  std::vector<std::int32_t> heads;
+  for (int i = 0; i < 100; ++i) {
+    auto r = Rec(60);
+    r[10] = static_cast<std::uint8_t>(i);
+    heads.push_back(AddVariableRec(fb, r.data(), r.size()));
+  }
+  ASSERT_TRUE(IsamOK) << IsamError;
+  EXPECT_EQ(ReadFileBytes(DataPath()).size(), 40u) << "the records are held, not written";
+  // A write that fails keeps them held and the file marked in use; the
+  // next flush writes them.
+  io_.code = kIsamCriticalError;
+  io_.failWrite = 1;
+  FlushFileblock(fb);
+  EXPECT_EQ(IsamError, kIsamCriticalError);
+  EXPECT_EQ(ParseDataHeader(ReadFileBytes(DataPath())).inUse, 1);
+  FlushFileblock(fb);
+  ASSERT_TRUE(IsamOK) << IsamError;
+  CloseFileblock(fb);
+  fb = OpenFileblock(Name());
+  ASSERT_TRUE(IsamOK) << IsamError;
+  for (int i = 0; i < 100; ++i) {
+    std::vector<std::uint8_t> back(60);
+    EXPECT_EQ(GetVariableRec(fb, heads[static_cast<std::size_t>(i)], back.data(), back.size()), 60u);
+    EXPECT_EQ(back[10], i);
+  }
+  // A close that cannot write what is held leaves the file to the rebuild.
+  HoldAppends(fb, true);
+  AddVariableRec(fb, Rec(60).data(), 60);
+  io_.failWrite = 1;
+  CloseFileblock(fb);
+  EXPECT_EQ(IsamError, kIsamErrorWhileClosing);
+  EXPECT_EQ(OpenFileblock(Name()), nullptr);
+  EXPECT_EQ(IsamError, kIsamFileblockDefective);
+}
+
 TEST_F(FaultTest, FailedVariableRecordRestoresTheDeletedChain) {
   Fileblock* fb = Make(40, {});
   std::vector<std::int32_t> heads;

@@ -28,8 +28,11 @@ namespace vorn::cataloging {
 
 class DeferredKeys {
  public:
-  // Records whose keys are held back before they are entered.
-  static constexpr size_t kBatchRecords = 65536;
+  // Records whose keys are held back before they are entered: a batch
+  // that meets an index still empty is loaded bottom-up, one that meets
+  // keys already there is entered key by key, several times slower. For
+  // the file fileblock's five indexes this many take about 18 MiB.
+  static constexpr size_t kBatchRecords = 131072;
 
   DeferredKeys(catalog::CatalogFileblock& fileblock, RunErrors& errors,
                size_t batch_records = kBatchRecords)

@@ -161,7 +161,9 @@ constexpr std::ptrdiff_t kRadixLeast = 64;
 // (most significant first), then each share is sorted on the next byte.
 void SortByPrefix(Entry* begin, Entry* end, int shift) {
   if (end - begin <= kRadixLeast || shift < 0) {
-    std::sort(begin, end, EntryLess);
+    // Many equal keys (one volume name for a whole run) were added in
+    // record order and are in order already.
+    if (!std::is_sorted(begin, end, EntryLess)) std::sort(begin, end, EntryLess);
     return;
   }
   auto digit = [shift](const Entry& e) { return static_cast<int>((e.prefix >> shift) & 0xFF); };

@@ -11,6 +11,7 @@ namespace {
 // asked whether a key or click is waiting: every so many milliseconds, or
 // after so many calls when the clock stands still.
 constexpr int64_t kPresentIntervalMs = 100;
+constexpr int64_t kRowsIntervalMs = 40;
 constexpr int64_t kAbortIntervalMs = 10;
 constexpr int kAbortCallsBetweenChecks = 64;
 constexpr int kIdleMs = 50;
@@ -24,7 +25,10 @@ KitRunScreen::KitRunScreen(kit::MessageForms& forms, kit::PostedCommand& posted,
 
 KitRunScreen::~KitRunScreen() = default;
 
-int KitRunScreen::DiskettePrompt(std::string_view text) { return forms_.MessageBox(text); }
+int KitRunScreen::DiskettePrompt(std::string_view text) {
+  DrawPendingRows();
+  return forms_.MessageBox(text);
+}
 
 int KitRunScreen::ReadWaitingKey() {
   if (!display_.InputWaiting()) return 0;
@@ -50,20 +54,36 @@ CatalogDialogEnd KitRunScreen::CatalogDialog(CatalogDialogValues& values) {
 void KitRunScreen::OpenAddUpdate(std::string_view catalog_name, std::string_view volume_name) {
   add_update_ = std::make_unique<AddUpdateWindow>(display_, forms_.colours().main_screen);
   add_update_->Open(catalog_name, volume_name);
+  rows_pending_ = false;
+  rows_drawn_at_ = -1;
 }
 
 void KitRunScreen::ShowAddUpdate(const AddUpdateRows& rows) {
-  if (add_update_) add_update_->Show(rows);
+  if (!add_update_) return;
+  pending_rows_ = rows;
+  rows_pending_ = true;
+  const int64_t now = display_.NowMs();
+  if (rows_drawn_at_ >= 0 && now - rows_drawn_at_ < kRowsIntervalMs) return;
+  DrawPendingRows();
+  rows_drawn_at_ = now;
+}
+
+void KitRunScreen::DrawPendingRows() {
+  if (!add_update_ || !rows_pending_) return;
+  add_update_->Show(pending_rows_);
+  rows_pending_ = false;
 }
 
 void KitRunScreen::CloseAddUpdate() {
   if (add_update_) add_update_->Close();
   add_update_.reset();
+  rows_pending_ = false;
 }
 
 // Like the message forms' bottom-row message, but a run shows one for every
 // update key it builds: the terminal follows only now and then.
 void KitRunScreen::BottomMessage(std::string_view text) {
+  DrawPendingRows();
   kit::Screen& screen = display_.screen();
   std::string row(text.substr(0, static_cast<size_t>(screen.Cols())));
   row.resize(static_cast<size_t>(screen.Cols()), ' ');
@@ -72,9 +92,15 @@ void KitRunScreen::BottomMessage(std::string_view text) {
   PresentNowAndThen();
 }
 
-int KitRunScreen::MessageBox(std::string_view text) { return forms_.MessageBox(text); }
+int KitRunScreen::MessageBox(std::string_view text) {
+  DrawPendingRows();
+  return forms_.MessageBox(text);
+}
 
-void KitRunScreen::ShowNotice(std::string_view text) { forms_.ShowNotice(text); }
+void KitRunScreen::ShowNotice(std::string_view text) {
+  DrawPendingRows();
+  forms_.ShowNotice(text);
+}
 
 void KitRunScreen::RemoveNotice() { forms_.RemoveNotice(); }
 
@@ -92,6 +118,7 @@ bool KitRunScreen::AbortRequested() {
 }
 
 void KitRunScreen::RedrawStatus() {
+  DrawPendingRows();
   if (redraw_status_) redraw_status_();
   display_.Refresh();
 }

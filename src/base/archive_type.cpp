@@ -16,7 +16,8 @@ ArchiveType ArchiveTypeOfExtension(std::string_view extension) {
   if (wanted.empty() || wanted.size() > 3) return ArchiveType::kNone;
   for (int code = 1; code < kArchiveTypeCount; ++code) {
     const size_t letters = static_cast<size_t>(code) * 4 + 1;
-    std::string_view entry = TrimBlanks(kArchiveExtensionTable.substr(letters, 3));
+    std::string_view entry = kArchiveExtensionTable.substr(letters, 3);
+    while (!entry.empty() && entry.back() == ' ') entry.remove_suffix(1);
     if (entry.size() != wanted.size()) continue;
     size_t i = 0;
     while (i < entry.size() && AsciiUpper(wanted[i]) == entry[i]) ++i;

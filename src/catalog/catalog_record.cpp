@@ -87,6 +87,22 @@ int EncodeRecord(const CatalogRecord& record, RecordImage& image) {
   return RecLength(record);
 }
 
+CatalogRecord StoredForm(const CatalogRecord& record) {
+  // Cut in place: far cheaper than the round trip through an image, which
+  // gives the same record.
+  auto cut = [](std::string& text, size_t capacity) {
+    if (text.size() > capacity) text.resize(capacity);
+  };
+  CatalogRecord stored = record;
+  cut(stored.name, kNameCapacity);
+  cut(stored.category, kCategoryCapacity);
+  cut(stored.volume_name, kVolumeNameCapacity);
+  cut(stored.archive_name, kArchiveNameCapacity);
+  cut(stored.directory, kDirectoryCapacity);
+  cut(stored.notes, kMaxNotesLength);
+  return stored;
+}
+
 CatalogRecord DecodeRecord(std::span<const uint8_t> image) {
   CatalogRecord record;
   DecodeRecord(image, record);

@@ -15,8 +15,9 @@ constexpr uint8_t kNoArchive = base::ArchiveCode(base::ArchiveType::kNone);
 constexpr int kExtensionLength = 3;
 
 std::string_view FileNamePart(std::string_view path) {
-  size_t cut = path.find_last_of("\\/:");
-  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+  size_t start = path.size();
+  while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/' && path[start - 1] != ':') --start;
+  return path.substr(start);
 }
 
 void CutTo(std::string& key, size_t length) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "cataloging/add_update_window.h"
@@ -41,8 +42,10 @@ class KitRunScreen : public RunScreen {
  private:
   // Presents the screen unless that was done a moment ago.
   void PresentNowAndThen();
-  // Draws the Add/Update rows last given, when not drawn yet.
-  void DrawPendingRows();
+  // Draws the bottom-row text and the Add/Update rows last given, when not
+  // drawn yet.
+  void DrawPending();
+  void DrawBottomRow();
 
   kit::MessageForms& forms_;
   kit::Display& display_;
@@ -54,6 +57,9 @@ class KitRunScreen : public RunScreen {
   AddUpdateRows pending_rows_;
   bool rows_pending_ = false;
   int64_t rows_drawn_at_ = -1;
+  std::string bottom_text_;
+  std::string bottom_row_;
+  bool bottom_pending_ = false;
   int64_t presented_at_ = -1;
   // The abort check looks at the terminal now and then; a key it saw stays
   // waiting (it is never read), so once seen the answer stays yes.

@@ -308,7 +308,7 @@ TEST_F(RunScreensTest, TheWindowFollowsTheRunWithCatalogWideCounts) {
   EXPECT_EQ(seen[3].substr(0, 21), "     DOS Files:     1");
 }
 
-TEST_F(RunScreensTest, TheWindowFollowsRecordsAFewTimesASecondAndIsCurrentBeforeAnythingElse) {
+TEST_F(RunScreensTest, WindowAndBottomRowFollowAFewTimesASecondAndAreCurrentBeforeAnythingElse) {
   kit::PostedCommand posted;
   KitRunScreen screen(*forms_, posted, [] {});
   screen.OpenAddUpdate("CATALOG", "VORNDISK");
@@ -330,8 +330,13 @@ TEST_F(RunScreensTest, TheWindowFollowsRecordsAFewTimesASecondAndIsCurrentBefore
   backend_->AdvanceMs(1000);
   show(5);
   EXPECT_EQ(file_name(), "     File name:F5.TXT");
+  // Bottom-row texts given in quick succession: the last one stands once
+  // anything else is shown.
+  screen.BottomMessage("Working on update key --> A");
+  screen.BottomMessage("Working on update key --> B");
   screen.CloseAddUpdate();
   EXPECT_FALSE(Shows("Add/Update"));
+  EXPECT_EQ(Row(25).substr(0, 27), "Working on update key --> B");
 }
 
 TEST_F(RunScreensTest, TheCatalogDialogPlacesEveryControl) {

@@ -1,6 +1,7 @@
 #include "catalog/catalog_record.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
@@ -28,8 +29,8 @@ constexpr size_t kReservedAt = 106;
 constexpr size_t kNotesLengthAt = 110;
 constexpr size_t kNotesAt = 112;
 
-std::string Capped(const std::string& text, int capacity) {
-  return text.substr(0, std::min(text.size(), static_cast<size_t>(capacity)));
+std::string_view Capped(const std::string& text, int capacity) {
+  return std::string_view(text).substr(0, std::min(text.size(), static_cast<size_t>(capacity)));
 }
 
 size_t StoredNotesLength(const CatalogRecord& record) {

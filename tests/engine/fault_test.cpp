@@ -104,6 +104,9 @@ TEST_F(FaultTest, HeldRecordsMeetAFullDiskAtOnceAndNeverMissFromACleanFile) {
   FlushFileblock(fb);
   ASSERT_TRUE(IsamOK) << IsamError;
   CloseFileblock(fb);
+  struct stat st {};
+  ASSERT_EQ(::stat(DataPath().c_str(), &st), 0);
+  EXPECT_LE(st.st_blocks * 512, st.st_size + 65536) << "the room set aside past the end is given back";
   fb = OpenFileblock(Name());
   ASSERT_TRUE(IsamOK) << IsamError;
   for (int i = 0; i < 100; ++i) {

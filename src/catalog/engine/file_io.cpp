@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
-#include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,8 +140,9 @@ int FileIo::ReleaseReserved(int fd, std::int64_t end) {
   struct stat st;
   if (::fstat(fd, &st) != 0) return MapErrno(errno, "");
   if (end <= st.st_size) return 0;
-  while (::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, st.st_size, end - st.st_size) != 0)
-    if (errno != EINTR) return kIsamOtherDosError;
+  // Cutting the file to its own size drops the blocks set aside past its end.
+  while (::ftruncate(fd, st.st_size) != 0)
+    if (errno != EINTR) return MapErrno(errno, "");
   return 0;
 }
 

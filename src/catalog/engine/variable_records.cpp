@@ -88,8 +88,11 @@ int StoreSections(Fileblock& fb, const std::uint8_t* record, std::size_t length,
   std::size_t tail = length > static_cast<std::size_t>(HeadBytes(fb)) ? length - HeadBytes(fb) : 0;
   int pieces = static_cast<int>((tail + ContinuationBytes(fb) - 1) / ContinuationBytes(fb));
   int slots = pieces + (withHead ? 1 : 0);
-  std::vector<std::uint8_t> images(static_cast<std::size_t>(slots) * L);
-  std::vector<std::int32_t> numbers(static_cast<std::size_t>(slots));
+  // Kept from call to call: a bulk load stores one record after another.
+  thread_local std::vector<std::uint8_t> images;
+  thread_local std::vector<std::int32_t> numbers;
+  images.resize(static_cast<std::size_t>(slots) * L);
+  numbers.resize(static_cast<std::size_t>(slots));
   StartUndo(fb, undo);
   for (int s = 0; s < slots; ++s) {
     if (int code = AllocateRecord(fb, numbers[s], &undo)) {

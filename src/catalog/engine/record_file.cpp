@@ -81,6 +81,17 @@ int ReadRecordBytes(Fileblock& fb, std::int32_t n, int at, void* buffer, int siz
                               static_cast<std::size_t>(size));
 }
 
+int ReadRecordAndBefore(Fileblock& fb, std::int32_t n, std::uint8_t* out, std::int32_t& prior) {
+  prior = -1;
+  const int L = fb.data.recordLength;
+  if (n >= 2 && !Overlaps(fb, RecordOffset(fb, n - 1), 2 * L)) {
+    const int code = CurrentFileIo().Read(fb.dataFd, RecordOffset(fb, n - 1), out, static_cast<std::size_t>(2 * L));
+    if (code == 0) prior = n - 1;
+    if (code != kIsamReadBeyondEnd) return code;
+  }
+  return ReadRecordBytes(fb, n, 0, out + L, L);
+}
+
 int WriteRecordBytes(Fileblock& fb, std::int32_t n, int at, const void* data, int size) {
   if (n < 0) return kIsamRecordNumberOutOfRange;
   if (std::uint8_t* held = Held(fb, n, at, size)) {

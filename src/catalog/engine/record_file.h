@@ -19,6 +19,9 @@ std::int64_t RecordOffset(const Fileblock& fb, std::int32_t n);
 // the file takes every change in the order it was made.
 int ReadRecordBytes(Fileblock& fb, std::int32_t n, int at, void* buffer, int size);
 int WriteRecordBytes(Fileblock& fb, std::int32_t n, int at, const void* data, int size);
+// Reads record n into out[L..2L) and, when one read of the file can give it
+// too, record n - 1 into out[0..L) (prior = n - 1; else prior = -1).
+int ReadRecordAndBefore(Fileblock& fb, std::int32_t n, std::uint8_t* out, std::int32_t& prior);
 // Writes `count` whole records n, n+1, ... from one buffer in one call.
 // With fb.bufferAppends on, a run that continues the runs before it is held
 // in memory instead and written with them later: a fileblock being filled

@@ -153,14 +153,26 @@ std::size_t GetVariableRec(Fileblock* fb, std::int32_t number, void* buffer,
   if (!BeginOperation(fb)) return 0;
   auto* out = static_cast<std::uint8_t*>(buffer);
   const int L = fb->data.recordLength;
-  std::vector<std::uint8_t> section(static_cast<std::size_t>(L));
+  // The head is read with the section before it, where a record's first
+  // continuation usually lies (they are allocated one after the other).
+  std::vector<std::uint8_t> pair(static_cast<std::size_t>(2 * L));
+  std::uint8_t* const before = pair.data();
+  std::uint8_t* const current = pair.data() + L;
+  std::int32_t prior = -1;  // the section `before` holds
   std::size_t copied = 0;
   std::size_t total = 0;
   std::int32_t n = number;
   for (std::size_t count = 0;; ++count) {
-    if (!Check(ReadRecordBytes(*fb, n, 0, section.data(), L))) return 0;
-    int used = base::LoadU16(section.data() + L - 6);
-    std::int32_t link = base::LoadI32(section.data() + L - 4);
+    const std::uint8_t* section = current;
+    if (count == 0) {
+      if (!Check(ReadRecordAndBefore(*fb, n, pair.data(), prior))) return 0;
+    } else if (n == prior) {
+      section = before;
+    } else if (!Check(ReadRecordBytes(*fb, n, 0, current, L))) {
+      return 0;
+    }
+    int used = base::LoadU16(section + L - 6);
+    std::int32_t link = base::LoadI32(section + L - 4);
     const int room = count == 0 ? HeadBytes(*fb) : ContinuationBytes(*fb);
     total += static_cast<std::size_t>(used);
     if (used > room || count > MaxContinuations(*fb) || total > kMaxVariableRecord) {
@@ -168,7 +180,7 @@ std::size_t GetVariableRec(Fileblock* fb, std::int32_t number, void* buffer,
       return 0;
     }
     std::size_t take = std::min(static_cast<std::size_t>(used), bufferSize - copied);
-    std::memcpy(out + copied, section.data() + (count == 0 ? 0 : 1), take);
+    std::memcpy(out + copied, section + (count == 0 ? 0 : 1), take);
     copied += take;
     if (link == 0 || copied == bufferSize) return copied;
     if (!Check(CheckLink(*fb, n, link))) return 0;

@@ -61,6 +61,13 @@ double CpuSeconds(int who) {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The part of the CPU time spent in the kernel (system calls).
+double SystemSeconds(int who) {
+  struct rusage usage {};
+  getrusage(who, &usage);
+  return static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) / 1e6;
+}
+
 // --- The generated folder ---------------------------------------------------
 
 uint32_t Crc32(const std::string& bytes) {
@@ -143,6 +150,7 @@ void Generate(const fs::path& root) {
 struct Timing {
   double seconds = 0;
   double cpu = 0;
+  double sys = 0;  // of the cpu, that spent in the kernel
   double flush = 0;  // of the seconds, those spent making the catalog durable
 };
 
@@ -154,6 +162,7 @@ Timing TimeFind(const std::string& folder) {
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   Timing timing;
   double cpu_before = CpuSeconds(RUSAGE_CHILDREN);
+  double sys_before = SystemSeconds(RUSAGE_CHILDREN);
   auto start = Clock::now();
   pid_t child = 0;
   if (posix_spawnp(&child, "find", &actions, nullptr, const_cast<char**>(argv), environ) == 0) {
@@ -162,6 +171,7 @@ Timing TimeFind(const std::string& folder) {
   }
   timing.seconds = Since(start);
   timing.cpu = CpuSeconds(RUSAGE_CHILDREN) - cpu_before;
+  timing.sys = SystemSeconds(RUSAGE_CHILDREN) - sys_before;
   posix_spawn_file_actions_destroy(&actions);
   return timing;
 }
@@ -235,10 +245,12 @@ bool Catalogue(const std::string& folder, const std::string& work, RunFigures& f
     keys.PushKey(vorn::kit::keys::kEnter);
     screen.records = 0;
     double cpu = CpuSeconds(RUSAGE_SELF);
+    double sys = SystemSeconds(RUSAGE_SELF);
     auto start = Clock::now();
     cataloging::RunReport report = cataloging::RunCataloging(context, false);
     timings[run]->seconds = Since(start);
     timings[run]->cpu = CpuSeconds(RUSAGE_SELF) - cpu;
+    timings[run]->sys = SystemSeconds(RUSAGE_SELF) - sys;
     timings[run]->flush = screen.flush_seconds;
     *counts[run] = screen.records;
     figures.unreadable = report.walk.unreadable;
@@ -283,14 +295,14 @@ void Measure(const std::string& folder) {
   }
   std::printf("  records written %ld (update run: %ld), unreadable directories %d\n", run.records,
               run.updated, run.unreadable);
-  std::printf("  %-14s %8s %8s %8s %8s %10s\n", "", "wall s", "cpu s", "flush s", "ratio",
-              "cpu ratio");
-  std::printf("  %-14s %8.2f %8.2f\n", "find -printf", find.seconds, find.cpu);
-  std::printf("  %-14s %8.2f %8.2f %8.2f %8.2f %10.2f  (goal: 2x find)\n", "first run",
-              run.first.seconds, run.first.cpu, run.first.flush, run.first.seconds / find.seconds,
-              run.first.cpu / find.cpu);
-  std::printf("  %-14s %8.2f %8.2f %8.2f %8.2f %10.2f  (goal: 1.5x first run)\n", "update run",
-              run.update.seconds, run.update.cpu, run.update.flush,
+  std::printf("  %-14s %8s %8s %8s %8s %8s %10s\n", "", "wall s", "cpu s", "sys s", "flush s",
+              "ratio", "cpu ratio");
+  std::printf("  %-14s %8.2f %8.2f %8.2f\n", "find -printf", find.seconds, find.cpu, find.sys);
+  std::printf("  %-14s %8.2f %8.2f %8.2f %8.2f %8.2f %10.2f  (goal: 2x find)\n", "first run",
+              run.first.seconds, run.first.cpu, run.first.sys, run.first.flush,
+              run.first.seconds / find.seconds, run.first.cpu / find.cpu);
+  std::printf("  %-14s %8.2f %8.2f %8.2f %8.2f %8.2f %10.2f  (goal: 1.5x first run)\n", "update run",
+              run.update.seconds, run.update.cpu, run.update.sys, run.update.flush,
               run.update.seconds / run.first.seconds, run.update.cpu / run.first.cpu);
   std::printf("  peak memory %.1f MiB (goal: under 64 MiB)\n", static_cast<double>(run.peak_kib) / 1024);
 }

@@ -9,14 +9,19 @@ std::string ArchiveExtension(int code) {
   return std::string(kArchiveExtensionTable.substr(static_cast<size_t>(code) * 4, 4));
 }
 
+// Asked for every file a run meets: compared in place, without copies.
 ArchiveType ArchiveTypeOfExtension(std::string_view extension) {
-  std::string wanted = AsciiUpper(TrimBlanks(extension));
-  if (!wanted.empty() && wanted.front() == '.') wanted.erase(0, 1);
-  if (wanted.empty()) return ArchiveType::kNone;
+  std::string_view wanted = TrimBlanks(extension);
+  if (!wanted.empty() && wanted.front() == '.') wanted.remove_prefix(1);
+  if (wanted.empty() || wanted.size() > 3) return ArchiveType::kNone;
   for (int code = 1; code < kArchiveTypeCount; ++code) {
     const size_t letters = static_cast<size_t>(code) * 4 + 1;
-    std::string_view entry = TrimBlanks(kArchiveExtensionTable.substr(letters, 3));
-    if (entry == wanted) return static_cast<ArchiveType>(code);
+    std::string_view entry = kArchiveExtensionTable.substr(letters, 3);
+    while (!entry.empty() && entry.back() == ' ') entry.remove_suffix(1);
+    if (entry.size() != wanted.size()) continue;
+    size_t i = 0;
+    while (i < entry.size() && AsciiUpper(wanted[i]) == entry[i]) ++i;
+    if (i == entry.size()) return static_cast<ArchiveType>(code);
   }
   return ArchiveType::kNone;
 }

@@ -30,8 +30,12 @@ void ByteWriter::PutLengthPrefixed(size_t offset, size_t capacity, std::string_v
   if (offset >= bytes_.size()) return;
   const size_t length = std::min(text.size(), capacity);
   PutU8(offset, static_cast<uint8_t>(length));
-  for (size_t i = 0; i < capacity && offset + 1 + i < bytes_.size(); ++i)
-    PutU8(offset + 1 + i, i < length ? static_cast<uint8_t>(text[i]) : 0);
+  // The field's bytes that lie inside the image: the text, then zeros.
+  const size_t room = std::min(capacity, bytes_.size() - offset - 1);
+  const size_t copied = std::min(length, room);
+  uint8_t* field = bytes_.data() + offset + 1;
+  std::copy_n(text.data(), copied, field);
+  std::fill(field + copied, field + room, uint8_t{0});
 }
 
 }  // namespace vorn::base

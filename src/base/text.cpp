@@ -8,14 +8,19 @@ std::string AsciiUpper(std::string_view text) {
   return result;
 }
 
+// Trimming runs for every field of every record read or written: one
+// character to trim (the usual blank) is compared directly instead of being
+// searched for in the set at every position.
 std::string_view Trim(std::string_view text, std::string_view characters) {
-  const size_t first = text.find_first_not_of(characters);
+  const size_t first = characters.size() == 1 ? text.find_first_not_of(characters[0])
+                                              : text.find_first_not_of(characters);
   if (first == std::string_view::npos) return std::string_view();
   return TrimRight(text.substr(first), characters);
 }
 
 std::string_view TrimRight(std::string_view text, std::string_view characters) {
-  const size_t last = text.find_last_not_of(characters);
+  const size_t last = characters.size() == 1 ? text.find_last_not_of(characters[0])
+                                             : text.find_last_not_of(characters);
   return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 

@@ -18,11 +18,7 @@ constexpr int32_t kNoRecord = 0;
 
 // The record as it will be stored: strings cut to their capacities, so keys
 // are built from what the file holds.
-CatalogRecord AsStored(const CatalogRecord& record) {
-  RecordImage image;
-  EncodeRecord(record, image);
-  return DecodeRecord(image);
-}
+CatalogRecord AsStored(const CatalogRecord& record) { return StoredForm(record); }
 
 std::string RightAligned(int32_t value, size_t width) {
   std::string text = std::to_string(value);

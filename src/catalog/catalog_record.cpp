@@ -1,6 +1,7 @@
 #include "catalog/catalog_record.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
@@ -28,8 +29,8 @@ constexpr size_t kReservedAt = 106;
 constexpr size_t kNotesLengthAt = 110;
 constexpr size_t kNotesAt = 112;
 
-std::string Capped(const std::string& text, int capacity) {
-  return text.substr(0, std::min(text.size(), static_cast<size_t>(capacity)));
+std::string_view Capped(const std::string& text, int capacity) {
+  return std::string_view(text).substr(0, std::min(text.size(), static_cast<size_t>(capacity)));
 }
 
 size_t StoredNotesLength(const CatalogRecord& record) {
@@ -85,6 +86,22 @@ int EncodeRecord(const CatalogRecord& record, RecordImage& image) {
   out.PutU16(kNotesLengthAt, static_cast<uint16_t>(notes_length));
   std::copy_n(record.notes.begin(), notes_length, image.begin() + kNotesAt);
   return RecLength(record);
+}
+
+CatalogRecord StoredForm(const CatalogRecord& record) {
+  // Cut in place: far cheaper than the round trip through an image, which
+  // gives the same record.
+  auto cut = [](std::string& text, size_t capacity) {
+    if (text.size() > capacity) text.resize(capacity);
+  };
+  CatalogRecord stored = record;
+  cut(stored.name, kNameCapacity);
+  cut(stored.category, kCategoryCapacity);
+  cut(stored.volume_name, kVolumeNameCapacity);
+  cut(stored.archive_name, kArchiveNameCapacity);
+  cut(stored.directory, kDirectoryCapacity);
+  cut(stored.notes, kMaxNotesLength);
+  return stored;
 }
 
 CatalogRecord DecodeRecord(std::span<const uint8_t> image) {

@@ -94,6 +94,10 @@ bool EqualRec(const CatalogRecord& a, const CatalogRecord& b);
 // capacity, notes to 421 bytes; unused bytes zero) and returns RecLength.
 int EncodeRecord(const CatalogRecord& record, RecordImage& image);
 
+// The record as storing it and reading it back gives it: strings cut to
+// their capacities, notes to 421 bytes.
+CatalogRecord StoredForm(const CatalogRecord& record);
+
 // Reads a record from a stored image of the given length. Lengths recorded
 // in the image are checked against their capacities and against the bytes
 // present, so a damaged image yields a record, never a read past the buffer.

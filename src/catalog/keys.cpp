@@ -15,8 +15,9 @@ constexpr uint8_t kNoArchive = base::ArchiveCode(base::ArchiveType::kNone);
 constexpr int kExtensionLength = 3;
 
 std::string_view FileNamePart(std::string_view path) {
-  size_t cut = path.find_last_of("\\/:");
-  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+  size_t start = path.size();
+  while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/' && path[start - 1] != ':') --start;
+  return path.substr(start);
 }
 
 void CutTo(std::string& key, size_t length) {
@@ -43,9 +44,19 @@ std::string ArchiveKey(const CatalogRecord& record) {
   return PadRight(Up(JustName(record.name)), 9) + static_cast<char>(record.archive_type + 64);
 }
 
+// Built into one string sized at once: every file a run meets has one.
 std::string FileUpdateKey(const CatalogRecord& record) {
-  if (record.archive_type == kNoArchive) return std::string(10, ' ') + Up(record.name);
-  return PadRight(Up(record.archive_name), 9) + static_cast<char>(record.archive_type) + Up(record.name);
+  std::string key;
+  key.reserve(10 + record.name.size());
+  if (record.archive_type == kNoArchive) {
+    key.assign(10, ' ');
+  } else {
+    key += Up(record.archive_name);
+    if (key.size() < 9) key.append(9 - key.size(), ' ');
+    key += static_cast<char>(record.archive_type);
+  }
+  key += Up(record.name);
+  return key;
 }
 
 std::string VolumeKey(const CatalogRecord& record, int index, std::string_view letters) {
@@ -110,6 +121,7 @@ std::string TrimSequenceLetters(std::string_view letters) {
 
 std::string SequenceKey(RecordKind kind, const CatalogRecord& record, std::string_view letters) {
   std::string key;
+  key.reserve(kMaxKeyLength + kMaxKeyLength);  // what the longest part can add before the cut
   for (char letter : TrimSequenceLetters(letters)) {
     key += SequencePart(kind, record, letter);
     CutTo(key, kMaxKeyLength);

@@ -53,9 +53,17 @@ unsigned char UpChar(unsigned char c) {
   return c;
 }
 
+// Every key is built through here: the table is looked up once per text.
 std::string Up(std::string_view text) {
+  const NationalUpperTable& table = TableInForce();
   std::string result(text);
-  for (char& c : result) c = static_cast<char>(UpChar(static_cast<unsigned char>(c)));
+  for (char& ch : result) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < kNationalTableFirst)
+      ch = base::AsciiUpper(ch);
+    else if (c < kNationalTableFirst + kNationalTableSize)
+      ch = static_cast<char>(table[c - kNationalTableFirst]);
+  }
   return result;
 }
 

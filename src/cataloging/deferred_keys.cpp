@@ -17,11 +17,14 @@ bool WantKey(const catalog::CatalogFileblock& fileblock, std::string_view key) {
 
 bool DeferredKeys::Add(const CatalogRecord& record, int32_t& ref) {
   if (refs_.size() >= batch_records_) Finish();
-  if (!guard_) guard_.emplace();
+  if (!guard_) {
+    guard_.emplace();
+    engine::HoldAppends(fileblock_.engine_fileblock(), true);
+  }
   ref = fileblock_.InsertRec(record);
   if (!engine::IsamOK) {
     errors_.Note(engine::IsamError);
-    if (refs_.empty()) guard_.reset();
+    if (refs_.empty()) Clear();
     return false;
   }
   int held = 0;
@@ -90,8 +93,7 @@ bool DeferredKeys::Finish() {
                                                              : EnterSorted(index, batch)))
       return false;
   }
-  Clear();
-  return true;
+  return Clear();
 }
 
 // An index that holds nothing yet is built from the batch bottom-up, far
@@ -140,10 +142,16 @@ void DeferredKeys::TakeOut(int index, size_t entered) {
   }
 }
 
-void DeferredKeys::Clear() {
+bool DeferredKeys::Clear() {
   batches_.clear();
   refs_.clear();
+  if (!guard_) return true;
+  // The records held back in memory go to the file now.
+  engine::HoldAppends(fileblock_.engine_fileblock(), false);
+  const bool written = engine::IsamOK;
+  if (!written) errors_.Note(engine::IsamError);
   guard_.reset();
+  return written;
 }
 
 }  // namespace vorn::cataloging

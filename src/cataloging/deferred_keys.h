@@ -7,9 +7,10 @@
 // The records are stored at once (so they keep the numbers they would have
 // had) and join the totals at once; when the keys go in, the indexes hold
 // exactly what adding each record with all its keys would have given them.
-// While keys are held back a fatal signal leaves the fileblocks marked in
-// use, so that the next start offers the rebuild instead of opening an
-// index that lacks records.
+// While keys are held back the engine holds the records' sections back too
+// and writes them a megabyte at a time. A fatal signal then leaves the
+// fileblocks marked in use, so that the next start offers the rebuild
+// instead of opening an index that lacks records.
 #pragma once
 
 #include <cstddef>
@@ -27,8 +28,11 @@ namespace vorn::cataloging {
 
 class DeferredKeys {
  public:
-  // Records whose keys are held back before they are entered.
-  static constexpr size_t kBatchRecords = 65536;
+  // Records whose keys are held back before they are entered: a batch
+  // that meets an index still empty is loaded bottom-up, one that meets
+  // keys already there is entered key by key, several times slower. For
+  // the file fileblock's five indexes this many take about 18 MiB.
+  static constexpr size_t kBatchRecords = 131072;
 
   DeferredKeys(catalog::CatalogFileblock& fileblock, RunErrors& errors,
                size_t batch_records = kBatchRecords)
@@ -51,7 +55,9 @@ class DeferredKeys {
   // Takes out the waiting records; keys of index `index` were entered up to
   // (not including) the `entered`-th, those of lower indexes all.
   void TakeOut(int index, size_t entered);
-  void Clear();
+  // Forgets the batches and writes the records the engine held back; false
+  // (noted in errors) when they could not be written.
+  bool Clear();
 
   catalog::CatalogFileblock& fileblock_;
   RunErrors& errors_;

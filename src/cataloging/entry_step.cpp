@@ -12,10 +12,9 @@ using catalog::RecordKind;
 
 namespace {
 
-std::string Padded(std::string_view text, size_t width) {
-  std::string out(text.substr(0, width));
+void Pad(std::string_view text, size_t width, std::string& out) {
+  out.assign(text.substr(0, width));
   out.resize(width, ' ');
-  return out;
 }
 
 RecordFields FieldsOf(const dos::DirEntry& entry, RecordKind kind, const EntrySettings& settings,
@@ -34,16 +33,14 @@ RecordFields FieldsOf(const dos::DirEntry& entry, RecordKind kind, const EntrySe
 
 }  // namespace
 
-AddUpdateRows MakeAddUpdateRows(const catalog::Catalog& catalog, std::string_view directory,
-                                std::string_view archive_name, std::string_view name) {
-  AddUpdateRows rows;
-  rows.directory = Padded(directory, 20);
-  rows.archive_name = Padded(archive_name, 12);
-  rows.file_name = Padded(name, 12);
+void FillAddUpdateRows(const catalog::Catalog& catalog, std::string_view directory,
+                       std::string_view archive_name, std::string_view name, AddUpdateRows& rows) {
+  Pad(directory, 20, rows.directory);
+  Pad(archive_name, 12, rows.archive_name);
+  Pad(name, 12, rows.file_name);
   rows.archives = catalog.archives.statistics().record_count;
   rows.archive_files = catalog.files.statistics().member_count;
   rows.dos_files = catalog.files.statistics().record_count;
-  return rows;
 }
 
 void EntryStep::operator()(const dos::DirEntry& entry, const std::string& directory) {
@@ -56,7 +53,8 @@ void EntryStep::operator()(const dos::DirEntry& entry, const std::string& direct
 
 void EntryStep::Write(const RecordFields& fields, const std::string& directory) {
   writer_.Write(fields);
-  screen_.ShowAddUpdate(MakeAddUpdateRows(catalog_, directory, fields.archive_name, fields.name));
+  FillAddUpdateRows(catalog_, directory, fields.archive_name, fields.name, rows_);
+  screen_.ShowAddUpdate(rows_);
 }
 
 // An archive that cannot be opened or read delivers fewer members (none);

@@ -22,9 +22,10 @@ struct EntrySettings {
   std::string volume_name;   // the catalogued name
 };
 
-// The Add/Update window's rows for a record just written.
-AddUpdateRows MakeAddUpdateRows(const catalog::Catalog& catalog, std::string_view directory,
-                                std::string_view archive_name, std::string_view name);
+// The Add/Update window's rows for a record just written, filled into
+// `rows` (whose strings are reused from record to record).
+void FillAddUpdateRows(const catalog::Catalog& catalog, std::string_view directory,
+                       std::string_view archive_name, std::string_view name, AddUpdateRows& rows);
 
 class EntryStep {
  public:
@@ -44,6 +45,7 @@ class EntryStep {
   dos::DriveTable& drives_;
   RunScreen& screen_;
   EntrySettings settings_;
+  AddUpdateRows rows_;
 };
 
 }  // namespace vorn::cataloging

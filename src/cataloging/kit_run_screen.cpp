@@ -1,5 +1,6 @@
 #include "cataloging/kit_run_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cataloging/catalog_dialog.h"
@@ -11,6 +12,7 @@ namespace {
 // asked whether a key or click is waiting: every so many milliseconds, or
 // after so many calls when the clock stands still.
 constexpr int64_t kPresentIntervalMs = 100;
+constexpr int64_t kRowsIntervalMs = 40;
 constexpr int64_t kAbortIntervalMs = 10;
 constexpr int kAbortCallsBetweenChecks = 64;
 constexpr int kIdleMs = 50;
@@ -24,7 +26,10 @@ KitRunScreen::KitRunScreen(kit::MessageForms& forms, kit::PostedCommand& posted,
 
 KitRunScreen::~KitRunScreen() = default;
 
-int KitRunScreen::DiskettePrompt(std::string_view text) { return forms_.MessageBox(text); }
+int KitRunScreen::DiskettePrompt(std::string_view text) {
+  DrawPending();
+  return forms_.MessageBox(text);
+}
 
 int KitRunScreen::ReadWaitingKey() {
   if (!display_.InputWaiting()) return 0;
@@ -44,39 +49,78 @@ void KitRunScreen::Idle() {
 }
 
 CatalogDialogEnd KitRunScreen::CatalogDialog(CatalogDialogValues& values) {
+  DrawPending();
   return RunCatalogDialog(forms_, posted_, values);
 }
 
 void KitRunScreen::OpenAddUpdate(std::string_view catalog_name, std::string_view volume_name) {
+  DrawPending();
   add_update_ = std::make_unique<AddUpdateWindow>(display_, forms_.colours().main_screen);
   add_update_->Open(catalog_name, volume_name);
+  rows_pending_ = false;
+  rows_drawn_at_ = -1;
 }
 
 void KitRunScreen::ShowAddUpdate(const AddUpdateRows& rows) {
-  if (add_update_) add_update_->Show(rows);
+  if (!add_update_) return;
+  pending_rows_ = rows;
+  rows_pending_ = true;
+  const int64_t now = display_.NowMs();
+  if (rows_drawn_at_ >= 0 && now - rows_drawn_at_ < kRowsIntervalMs) return;
+  DrawPending();
+  rows_drawn_at_ = now;
+}
+
+void KitRunScreen::DrawPending() {
+  if (bottom_pending_) {
+    DrawBottomRow();
+    bottom_pending_ = false;
+  }
+  if (add_update_ && rows_pending_) {
+    add_update_->Show(pending_rows_);
+    rows_pending_ = false;
+  }
 }
 
 void KitRunScreen::CloseAddUpdate() {
+  DrawPending();
   if (add_update_) add_update_->Close();
   add_update_.reset();
+  rows_pending_ = false;
 }
 
 // Like the message forms' bottom-row message, but a run shows one for every
-// update key it builds: the terminal follows only now and then.
+// update key it builds: the row is drawn and the terminal follows only now
+// and then, and the last text is drawn before anything else shows.
 void KitRunScreen::BottomMessage(std::string_view text) {
-  kit::Screen& screen = display_.screen();
-  std::string row(text.substr(0, static_cast<size_t>(screen.Cols())));
-  row.resize(static_cast<size_t>(screen.Cols()), ' ');
-  const uint8_t attr = forms_.colours().main_screen.Attr(kit::role::kStatusLine, display_.colour());
-  screen.WriteText(1, screen.Rows(), row, attr);
+  bottom_text_.assign(text);
+  bottom_pending_ = true;
   PresentNowAndThen();
 }
 
-int KitRunScreen::MessageBox(std::string_view text) { return forms_.MessageBox(text); }
+void KitRunScreen::DrawBottomRow() {
+  kit::Screen& screen = display_.screen();
+  const auto cols = static_cast<size_t>(screen.Cols());
+  bottom_row_.assign(bottom_text_, 0, std::min(bottom_text_.size(), cols));
+  bottom_row_.resize(cols, ' ');
+  const uint8_t attr = forms_.colours().main_screen.Attr(kit::role::kStatusLine, display_.colour());
+  screen.WriteText(1, screen.Rows(), bottom_row_, attr);
+}
 
-void KitRunScreen::ShowNotice(std::string_view text) { forms_.ShowNotice(text); }
+int KitRunScreen::MessageBox(std::string_view text) {
+  DrawPending();
+  return forms_.MessageBox(text);
+}
 
-void KitRunScreen::RemoveNotice() { forms_.RemoveNotice(); }
+void KitRunScreen::ShowNotice(std::string_view text) {
+  DrawPending();
+  forms_.ShowNotice(text);
+}
+
+void KitRunScreen::RemoveNotice() {
+  DrawPending();
+  forms_.RemoveNotice();
+}
 
 bool KitRunScreen::AbortRequested() {
   if (abort_seen_) return true;
@@ -96,6 +140,7 @@ bool KitRunScreen::AbortRequested() {
 }
 
 void KitRunScreen::RedrawStatus() {
+  DrawPending();
   if (redraw_status_) redraw_status_();
   display_.Refresh();
 }
@@ -103,6 +148,7 @@ void KitRunScreen::RedrawStatus() {
 void KitRunScreen::PresentNowAndThen() {
   const int64_t now = display_.NowMs();
   if (presented_at_ >= 0 && now - presented_at_ < kPresentIntervalMs) return;
+  DrawPending();
   display_.Refresh();
   presented_at_ = now;
 }

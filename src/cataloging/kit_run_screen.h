@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "cataloging/add_update_window.h"
@@ -41,12 +42,24 @@ class KitRunScreen : public RunScreen {
  private:
   // Presents the screen unless that was done a moment ago.
   void PresentNowAndThen();
+  // Draws the bottom-row text and the Add/Update rows last given, when not
+  // drawn yet.
+  void DrawPending();
+  void DrawBottomRow();
 
   kit::MessageForms& forms_;
   kit::Display& display_;
   kit::PostedCommand& posted_;
   std::function<void()> redraw_status_;
   std::unique_ptr<AddUpdateWindow> add_update_;
+  // The window follows the records a few times a second; the rows of the
+  // records between wait here, and are drawn before anything else is shown.
+  AddUpdateRows pending_rows_;
+  bool rows_pending_ = false;
+  int64_t rows_drawn_at_ = -1;
+  std::string bottom_text_;
+  std::string bottom_row_;
+  bool bottom_pending_ = false;
   int64_t presented_at_ = -1;
   // The abort check looks at the terminal now and then; a key it saw stays
   // waiting (it is never read), so once seen the answer stays yes.

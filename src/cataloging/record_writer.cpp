@@ -91,6 +91,9 @@ bool RecordWriter::Write(const RecordFields& fields) {
   CatalogRecord record = BuildCatalogRecord(fields, add_disk_letter_);
   CatalogFileblock& fileblock = catalog_.Fileblock(fields.kind);
   const bool volume = record.IsVolume();
+  int32_t ref = 0;
+  // Outside update mode a file or archive needs no key of its own here.
+  if (!volume && !update_mode_) return Add(fileblock, record, ref);
   const int index = volume ? catalog::kNameIndex : catalog::kUpdateIndex;
   const std::string key = fileblock.BuildKey(record, index);
   if (volume && !update_mode_) {
@@ -100,10 +103,7 @@ bool RecordWriter::Write(const RecordFields& fields) {
     else if (!IsNotFound(engine::IsamError))
       errors_.Note(engine::IsamError);
   }
-  if (!update_mode_) {
-    int32_t ref = 0;
-    return Add(fileblock, record, ref);
-  }
+  if (!update_mode_) return Add(fileblock, record, ref);
   return Replace(fileblock, index, key, record);
 }
 

@@ -36,8 +36,9 @@ bool VolumeRecordNumbers(CatalogFileblock& fileblock, std::string_view name,
   return engine::IsamOK || IsNotFound(engine::IsamError);
 }
 
-void ShowKey(RunScreen& screen, std::string_view key) {
-  std::string text = "Working on update key --> ";
+// `text` is the caller's, reused from key to key.
+void ShowKey(RunScreen& screen, std::string_view key, std::string& text) {
+  text.assign("Working on update key --> ");
   text += key;
   screen.BottomMessage(text);
 }
@@ -54,6 +55,7 @@ bool GatherKeys(CatalogFileblock& fileblock, std::vector<int32_t>& refs, RunScre
   std::sort(refs.begin(), refs.end());
   batch.Reserve(refs.size(), refs.size() * 24);
   CatalogRecord record;
+  std::string shown;
   size_t done = 0;
   bool fits = true;
   auto add_key = [&](int32_t ref, std::span<const uint8_t> bytes) {
@@ -61,7 +63,7 @@ bool GatherKeys(CatalogFileblock& fileblock, std::vector<int32_t>& refs, RunScre
                           record);
     std::string key = fileblock.BuildKey(record, kUpdateIndex);
     fits = batch.Add(key, ref);
-    if (fits) ShowKey(screen, key);
+    if (fits) ShowKey(screen, key, shown);
     done += fits;
     return fits;
   };
@@ -78,11 +80,12 @@ bool GatherKeys(CatalogFileblock& fileblock, std::vector<int32_t>& refs, RunScre
 bool AddKeysOneByOne(CatalogFileblock& fileblock, const std::vector<int32_t>& refs,
                      RunScreen& screen) {
   CatalogRecord record;
+  std::string shown;
   for (int32_t ref : refs) {
     if (!fileblock.ReadRecord(ref, record)) return false;
     std::string key = fileblock.BuildKey(record, kUpdateIndex);
     if (!fileblock.AddKey(kUpdateIndex, ref, key)) return false;
-    ShowKey(screen, key);
+    ShowKey(screen, key, shown);
   }
   return true;
 }

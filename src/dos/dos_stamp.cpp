@@ -10,9 +10,37 @@ uint16_t PackDosTime(int hours, int minutes, int seconds) {
   return static_cast<uint16_t>((hours << 11) | (minutes << 5) | (seconds / 2));
 }
 
+namespace {
+
+// The local time of `when`. Entries of a folder often share a minute, and
+// within a minute local time moves with the clock (offsets are whole
+// minutes), so the minute converted last is kept and only its seconds move.
+bool LocalTime(time_t when, struct tm& local) {
+  thread_local time_t cached_minute = 0;
+  thread_local struct tm cached {};
+  thread_local bool have = false;
+  if (when < 0) return localtime_r(&when, &local) != nullptr;  // before 1980 anyway
+  const time_t second = when % 60;
+  const time_t minute = when - second;
+  if (!have || minute != cached_minute) {
+    if (localtime_r(&minute, &cached) == nullptr) {
+      have = false;
+      return localtime_r(&when, &local) != nullptr;
+    }
+    cached_minute = minute;
+    have = cached.tm_sec == 0;  // an offset of odd seconds (long ago) is not kept
+    if (!have) return localtime_r(&when, &local) != nullptr;
+  }
+  local = cached;
+  local.tm_sec = static_cast<int>(second);
+  return true;
+}
+
+}  // namespace
+
 DosStamp HostTimeToDosStamp(time_t when) {
   struct tm local {};
-  if (localtime_r(&when, &local) == nullptr) {
+  if (!LocalTime(when, local)) {
     // Beyond what the C library can represent: clamp by sign.
     return when < 0 ? DosStamp{PackDosDate(1980, 1, 1), 0}
                     : DosStamp{PackDosDate(2107, 12, 31), PackDosTime(23, 59, 58)};

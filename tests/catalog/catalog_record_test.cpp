@@ -70,6 +70,34 @@ TEST(CatalogRecord, RoundTripKeepsEveryField) {
   EXPECT_EQ(back.reserved, 0);
 }
 
+TEST(CatalogRecord, StoredFormIsWhatTheImageGivesBack) {
+  CatalogRecord overlong = SampleMember();
+  overlong.name = "A LONG FILE NAME.TEXT";
+  overlong.category = "Category too long";
+  overlong.volume_name = "VOLUME NAME TOO LONG";
+  overlong.archive_name = "ARCHIVES1";
+  overlong.directory = std::string(50, 'D');
+  overlong.notes = std::string(500, 'n');
+  CatalogRecord unused = overlong;
+  unused.in_use = 0;
+  CatalogRecord no_notes = SampleMember();
+  no_notes.notes.clear();
+  for (const CatalogRecord& r : {SampleMember(), overlong, unused, no_notes, BlankRecord()}) {
+    RecordImage image;
+    EncodeRecord(r, image);
+    const CatalogRecord back = DecodeRecord(image);
+    const CatalogRecord stored = StoredForm(r);
+    EXPECT_TRUE(EqualRec(stored, back)) << r.name;
+    EXPECT_EQ(stored.name, back.name);
+    EXPECT_EQ(stored.category, back.category);
+    EXPECT_EQ(stored.volume_name, back.volume_name);
+    EXPECT_EQ(stored.archive_name, back.archive_name);
+    EXPECT_EQ(stored.directory, back.directory);
+    EXPECT_EQ(stored.notes, back.notes);
+    EXPECT_EQ(stored.reserved, back.reserved);
+  }
+}
+
 TEST(CatalogRecord, BlankRecordIsZeroWithEmptyNotes) {
   RecordImage image;
   EXPECT_EQ(EncodeRecord(BlankRecord(), image), 112);

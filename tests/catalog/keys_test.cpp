@@ -57,6 +57,11 @@ TEST(Keys, UpperCaseTable) {
                {0x98, 'Y'},  {0xA0, 'A'},  {0xA3, 'U'}, {0xA4, 0xA5}, {0xA5, 0xA5}, {0xA6, 0xA6},
                {0xE1, 0xE1}, {'a', 'A'},   {'z', 'Z'},  {'1', '1'}};
   for (const auto& c : cases) EXPECT_EQ(UpChar(c.in), c.out) << std::hex << int(c.in);
+  std::string every;
+  for (int c = 0; c < 256; ++c) every += static_cast<char>(c);
+  const std::string upper = Up(every);
+  for (int c = 0; c < 256; ++c)
+    EXPECT_EQ(static_cast<unsigned char>(upper[static_cast<size_t>(c)]), UpChar(static_cast<unsigned char>(c))) << c;
 }
 
 TEST(Keys, NameParts) {

@@ -300,6 +300,37 @@ TEST_F(RunScreensTest, TheWindowFollowsTheRunWithCatalogWideCounts) {
   EXPECT_EQ(seen[3].substr(0, 21), "     DOS Files:     1");
 }
 
+TEST_F(RunScreensTest, WindowAndBottomRowFollowAFewTimesASecondAndAreCurrentBeforeAnythingElse) {
+  kit::PostedCommand posted;
+  KitRunScreen screen(*forms_, posted, [] {});
+  screen.OpenAddUpdate("CATALOG", "VORNDISK");
+  AddUpdateRows rows;
+  auto show = [&](int n) {
+    rows.file_name = "F" + std::to_string(n) + ".TXT      ";
+    rows.dos_files = n;
+    screen.ShowAddUpdate(rows);
+  };
+  auto file_name = [this] { return Row(14, 10, 61).substr(0, 21); };
+  show(1);
+  show(2);
+  show(3);  // the clock stands still: the window still shows the first
+  EXPECT_EQ(file_name(), "     File name:F1.TXT");
+  screen.BottomMessage("Reading DOCS.ZIP");
+  EXPECT_EQ(file_name(), "     File name:F3.TXT");
+  EXPECT_EQ(Row(18, 10, 61).substr(0, 21), "     DOS Files:     3");
+  show(4);
+  backend_->AdvanceMs(1000);
+  show(5);
+  EXPECT_EQ(file_name(), "     File name:F5.TXT");
+  // Bottom-row texts given in quick succession: the last one stands once
+  // anything else is shown.
+  screen.BottomMessage("Working on update key --> A");
+  screen.BottomMessage("Working on update key --> B");
+  screen.CloseAddUpdate();
+  EXPECT_FALSE(Shows("Add/Update"));
+  EXPECT_EQ(Row(25).substr(0, 27), "Working on update key --> B");
+}
+
 TEST_F(RunScreensTest, TheCatalogDialogPlacesEveryControl) {
   CatalogDialogValues values;
   values.volume_name = "VORNDISK";

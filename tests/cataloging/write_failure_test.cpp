@@ -29,6 +29,9 @@ class FullDiskIo : public engine::FileIo {
   int Extend(int fd, std::int64_t offset, std::int64_t size) override {
     return Refused(fd, offset + size) ? engine::kIsamDiskFull : FileIo::Extend(fd, offset, size);
   }
+  int Reserve(int fd, std::int64_t offset, std::int64_t size) override {
+    return Refused(fd, offset + size) ? engine::kIsamDiskFull : FileIo::Reserve(fd, offset, size);
+  }
 
  private:
   bool Refused(int fd, std::int64_t end) {

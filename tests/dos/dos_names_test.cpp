@@ -126,6 +126,32 @@ TEST(DosStamp, PackingAndClamping) {
   tzset();
 }
 
+TEST(DosStamp, HostTimesAcrossClockChangesMatchTheLocalTime) {
+  const char* old_tz = std::getenv("TZ");
+  std::string saved_tz = old_tz ? old_tz : "";
+  // Clock changes at whole hours and at half past (Newfoundland), given as
+  // rules so that no zone files are needed.
+  for (const char* zone : {"CET-1CEST,M3.5.0,M10.5.0/3", "NST3:30NDT,M3.2.0,M11.1.0"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    // Around the spring and autumn changes of 2021 and a quiet day, in steps
+    // that cross every minute.
+    for (time_t start : {time_t{1615699800}, time_t{1616893200}, time_t{1635642000}, time_t{1636261200},
+                         time_t{1625097600}}) {
+      for (time_t when = start - 4 * 3600; when < start + 4 * 3600; when += 7) {
+        struct tm local {};
+        ASSERT_NE(localtime_r(&when, &local), nullptr);
+        const DosStamp expected{
+            PackDosDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+            PackDosTime(local.tm_hour, local.tm_min, local.tm_sec)};
+        ASSERT_EQ(HostTimeToDosStamp(when), expected) << zone << " " << when;
+      }
+    }
+  }
+  if (old_tz) setenv("TZ", saved_tz.c_str(), 1); else unsetenv("TZ");
+  tzset();
+}
+
 TEST(MountLabel, MountinfoAndUdevNames) {
   std::string mountinfo =
       "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"

@@ -1,7 +1,7 @@
 // A process killed in the middle of updates leaves files that the next open
 // reports as 10010; the rebuild then restores records and keys that agree.
 // A fault of the program itself writes nothing back; a request to end it
-// closes its files cleanly.
+// closes its files cleanly, records held in memory written first.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -34,12 +34,14 @@ std::string KeyOfRecord(RecordBytes r) {
 }
 
 // Runs in the child: inserts records with their keys until killed. Each
-// record and its key form one guarded update.
-[[noreturn]] void InsertForever(const std::string& name, int ready) {
+// record and its key form one guarded update. With `hold` the records added
+// are held in memory and written a megabyte at a time.
+[[noreturn]] void InsertForever(const std::string& name, int ready, bool hold) {
   ExitEngine();
   InitEngine(0, FreeHeap() - 100000);
   Fileblock* fb = OpenFileblock(name);
   if (!IsamOK) _exit(2);
+  HoldAppends(fb, hold);
   std::vector<std::int32_t> heads{0};
   for (int i = 1;; ++i) {
     TerminationGuard guard;
@@ -75,7 +77,7 @@ class CrashTest : public EngineTest {
  protected:
   // Starts a child inserting into a fresh fileblock and sends it `sig` after
   // a random delay (0..15 ms) once it has made its first change.
-  void RunAndKill(int sig) {
+  void RunAndKill(int sig, bool hold) {
     std::vector<IndexDefinition> defs{{10, false}};
     CreateFileblock(Name(), kLength, defs);
     ASSERT_TRUE(IsamOK);
@@ -85,7 +87,7 @@ class CrashTest : public EngineTest {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(fds[0]);
-      InsertForever(Name(), fds[1]);
+      InsertForever(Name(), fds[1], hold);
     }
     close(fds[1]);
     char byte = 0;
@@ -122,9 +124,9 @@ class CrashTest : public EngineTest {
 };
 
 TEST_F(CrashTest, KilledWriterLeavesFilesMarkedInUseAndRebuildRestoresThem) {
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < 16; ++round) {
     SCOPED_TRACE(round);
-    RunAndKill(SIGKILL);
+    RunAndKill(SIGKILL, round % 2 == 1);
     if (HasFatalFailure()) return;
     EXPECT_EQ(OpenFileblock(Name()), nullptr);
     ASSERT_EQ(IsamError, kIsamFileblockDefective);
@@ -142,20 +144,23 @@ TEST_F(CrashTest, KilledWriterLeavesFilesMarkedInUseAndRebuildRestoresThem) {
 
 TEST_F(CrashTest, TerminatedWriterClosesCleanlyOrLeavesFilesInUse) {
   int clean = 0;
-  for (int round = 0; round < 12; ++round) {
+  int clean_held = 0;
+  for (int round = 0; round < 16; ++round) {
     SCOPED_TRACE(round);
-    RunAndKill(SIGTERM);
+    const bool hold = round % 2 == 1;
+    RunAndKill(SIGTERM, hold);
     if (HasFatalFailure()) return;
     Fileblock* fb = OpenFileblock(Name());
     if (!IsamOK) {
       ASSERT_EQ(IsamError, kIsamFileblockDefective);
       continue;
     }
-    ++clean;
+    ++(hold ? clean_held : clean);
     ExpectConsistent(fb);
     CloseFileblock(fb);
   }
   EXPECT_GT(clean, 0);
+  EXPECT_GT(clean_held, 0) << "records held in memory are written before the files are closed";
 }
 
 TEST_F(CrashTest, FaultWritesNothingWhileARequestToEndClosesTheFiles) {

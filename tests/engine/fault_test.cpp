@@ -33,6 +33,12 @@ class FaultyIo : public FileIo {
     if (failWrite > 0 && --failWrite == 0) return code;
     return FileIo::Extend(fd, offset, size);
   }
+  // A full disk has no room to set aside either.
+  int Reserve(int fd, std::int64_t offset, std::int64_t size) override {
+    struct stat st;
+    if (diskFull && ::fstat(fd, &st) == 0 && offset + size > st.st_size) return kIsamDiskFull;
+    return FileIo::Reserve(fd, offset, size);
+  }
   int Read(int fd, std::int64_t offset, void* buffer, std::size_t size) override {
     if (failRead > 0 && --failRead == 0) return code;
     return FileIo::Read(fd, offset, buffer, size);
@@ -69,6 +75,53 @@ TEST_F(FaultTest, FailedAddRecGivesItsNumberBack) {
   EXPECT_EQ(IsamError, kIsamDiskFull);
   io_.diskFull = false;
   EXPECT_EQ(AddRec(fb, Rec(40).data()), 5);
+}
+
+TEST_F(FaultTest, HeldRecordsMeetAFullDiskAtOnceAndNeverMissFromACleanFile) {
+  Fileblock* fb = Make(40, {});
+  HoldAppends(fb, true);
+  // No room on the disk: the add that needs some fails at once, nothing held.
+  io_.diskFull = true;
+  EXPECT_EQ(AddVariableRec(fb, Rec(60).data(), 60), 0);
+  EXPECT_EQ(IsamError, kIsamDiskFull);
+  EXPECT_EQ(HighestRecordNumber(fb), 0);
+  io_.diskFull = false;
+  std::vector<std::int32_t> heads;
+  for (int i = 0; i < 100; ++i) {
+    auto r = Rec(60);
+    r[10] = static_cast<std::uint8_t>(i);
+    heads.push_back(AddVariableRec(fb, r.data(), r.size()));
+  }
+  ASSERT_TRUE(IsamOK) << IsamError;
+  EXPECT_EQ(ReadFileBytes(DataPath()).size(), 40u) << "the records are held, not written";
+  // A write that fails keeps them held and the file marked in use; the
+  // next flush writes them.
+  io_.code = kIsamCriticalError;
+  io_.failWrite = 1;
+  FlushFileblock(fb);
+  EXPECT_EQ(IsamError, kIsamCriticalError);
+  EXPECT_EQ(ParseDataHeader(ReadFileBytes(DataPath())).inUse, 1);
+  FlushFileblock(fb);
+  ASSERT_TRUE(IsamOK) << IsamError;
+  CloseFileblock(fb);
+  struct stat st {};
+  ASSERT_EQ(::stat(DataPath().c_str(), &st), 0);
+  EXPECT_LE(st.st_blocks * 512, st.st_size + 65536) << "the room set aside past the end is given back";
+  fb = OpenFileblock(Name());
+  ASSERT_TRUE(IsamOK) << IsamError;
+  for (int i = 0; i < 100; ++i) {
+    std::vector<std::uint8_t> back(60);
+    EXPECT_EQ(GetVariableRec(fb, heads[static_cast<std::size_t>(i)], back.data(), back.size()), 60u);
+    EXPECT_EQ(back[10], i);
+  }
+  // A close that cannot write what is held leaves the file to the rebuild.
+  HoldAppends(fb, true);
+  AddVariableRec(fb, Rec(60).data(), 60);
+  io_.failWrite = 1;
+  CloseFileblock(fb);
+  EXPECT_EQ(IsamError, kIsamErrorWhileClosing);
+  EXPECT_EQ(OpenFileblock(Name()), nullptr);
+  EXPECT_EQ(IsamError, kIsamFileblockDefective);
 }
 
 TEST_F(FaultTest, FailedVariableRecordRestoresTheDeletedChain) {

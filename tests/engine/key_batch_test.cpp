@@ -32,8 +32,9 @@ Pairs Contents(const KeyBatch& batch) {
 }
 
 // Keys that differ late, by a zero byte, by high bytes, only beyond the 8
-// bytes of the sort prefix or only beyond the 30 bytes an index keeps, plus
-// random keys over a small alphabet with long shared beginnings.
+// bytes of the sort prefix or only beyond the 30 bytes an index keeps, large
+// groups of equal prefixes, plus random keys over a small alphabet with long
+// shared beginnings.
 Pairs Awkward() {
   using namespace std::string_literals;
   Pairs pairs = {{"", 7},
@@ -52,6 +53,13 @@ Pairs Awkward() {
                  {std::string(30, 'Q'), 12},
                  {std::string(30, 'Q') + "TAIL", 11}};
   std::mt19937 random(7);
+  // Large groups that agree on the 8 bytes of the prefix: one key repeated
+  // out of record order, and keys of at most 8 bytes told apart only by
+  // their length.
+  for (int n = 0; n < 200; ++n) {
+    pairs.emplace_back("VOLUME", 1000 - n);
+    pairs.emplace_back(n % 2 ? "ABCDEFG\0"s : "ABCDEFG", static_cast<std::int32_t>(500 + random() % 100));
+  }
   const std::string alphabet("AB\x80\0"s);
   for (int n = 0; n < 2000; ++n) {
     std::string key = "COMMONPREFIX";

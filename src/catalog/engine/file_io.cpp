@@ -128,6 +128,24 @@ int FileIo::Extend(int fd, std::int64_t offset, std::int64_t size) {
   return 0;
 }
 
+int FileIo::Reserve(int fd, std::int64_t offset, std::int64_t size) {
+  while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, size) != 0) {
+    if (errno == EINTR) continue;
+    return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? kIsamDiskFull : kIsamOtherDosError;
+  }
+  return 0;
+}
+
+int FileIo::ReleaseReserved(int fd, std::int64_t end) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return MapErrno(errno, "");
+  if (end <= st.st_size) return 0;
+  // Cutting the file to its own size drops the blocks set aside past its end.
+  while (::ftruncate(fd, st.st_size) != 0)
+    if (errno != EINTR) return MapErrno(errno, "");
+  return 0;
+}
+
 int FileIo::Sync(int fd) {
   return ::fsync(fd) != 0 ? MapErrno(errno, "") : 0;
 }

@@ -28,6 +28,13 @@ class FileIo {
   // file are written, and the file grows by the rest without writing it
   // (a full disk then shows when data is written there).
   virtual int Extend(int fd, std::int64_t offset, std::int64_t size);
+  // Sets aside disk room for bytes [offset, offset + size) without changing
+  // the file's size, so that writing them later cannot find the disk full
+  // (10075 when the disk has no room, 10140 when the file system cannot set
+  // room aside).
+  virtual int Reserve(int fd, std::int64_t offset, std::int64_t size);
+  // Gives back what Reserve set aside beyond the file's end, up to `end`.
+  virtual int ReleaseReserved(int fd, std::int64_t end);
   // Makes the file's contents durable (fsync).
   virtual int Sync(int fd);
   virtual int Remove(const std::string& path);

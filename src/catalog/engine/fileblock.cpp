@@ -116,6 +116,8 @@ void CloseFiles(Fileblock& fb) {
 int WriteBack(Fileblock& fb) {
   FileIo& io = CurrentFileIo();
   int code = WriteAppends(fb);
+  // Room set aside beyond the last record goes back; failing that only wastes it.
+  if (!code) ReleaseRoom(fb);
   if (!code) code = Engine().pool->WriteDirty(fb);
   for (int k = 1; k <= static_cast<int>(fb.indexes.size()) && !code; ++k)
     if (fb.Index(k).headerChanged) code = WriteKeyHeader(fb, k);
@@ -214,6 +216,13 @@ void FlushFileblock(Fileblock* fb) {
   TerminationGuard guard;
   if (!BeginOperation(fb) || !fb->modified) return;
   Check(WriteBack(*fb));
+}
+
+void HoldAppends(Fileblock* fb, bool on) {
+  TerminationGuard guard;
+  if (!BeginOperation(fb)) return;
+  if (!on) Check(WriteAppends(*fb));
+  fb->bufferAppends = on;
 }
 
 void CloseFileblock(Fileblock*& fb) {

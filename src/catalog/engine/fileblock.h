@@ -46,12 +46,15 @@ struct Fileblock {
   std::int32_t rowLength = 0;  // R
   std::int32_t rows = 0;       // rows allocated after row 0
   bool modified = false;
-  // Sections written one after the other at the end of the data file are
-  // held here while bufferAppends is on, and written many at a time (see
-  // record_file.h).
+  // Sections written one after the other are held here and written many
+  // at a time (see record_file.h). With appendsNeedRoom the disk room for
+  // them is set aside first, up to reservedEnd, so that a full disk still
+  // refuses the operation that meets it.
   bool bufferAppends = false;
+  bool appendsNeedRoom = true;
   std::vector<std::uint8_t> appends;  // sections appendsFrom, appendsFrom + 1, ...
   std::int32_t appendsFrom = 0;
+  std::int64_t reservedEnd = 0;
 
   IndexDescriptor& Index(int k) { return indexes[static_cast<std::size_t>(k - 1)]; }
 };

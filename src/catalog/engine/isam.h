@@ -154,6 +154,14 @@ Fileblock* OpenFileblock(std::string_view name);  // nullptr unless IsamOK
 // fileblock; `fb` becomes nullptr even when the close fails (10160).
 void CloseFileblock(Fileblock*& fb);
 void FlushFileblock(Fileblock* fb);
+// While on, records added at the end of the data file are held in memory and
+// written a megabyte at a time (with the disk room set aside at once, so a
+// full disk still fails the add that meets it); reads and changes of them
+// are served where they are held. A flush, a close or turning it off writes
+// them (an error then leaves them held and the files marked in use). Records
+// held when the process is killed are lost, so this is for bulk loads whose
+// keys are held back too, which a crash leaves to the rebuild anyway.
+void HoldAppends(Fileblock* fb, bool on);
 void DeleteFileblock(std::string_view name);  // missing files are no error
 
 std::int32_t RecordLength(Fileblock* fb);

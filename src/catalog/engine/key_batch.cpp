@@ -159,8 +159,11 @@ constexpr std::ptrdiff_t kRadixLeast = 64;
 // Sorts as EntryLess does, the prefixes agreeing above bit `shift` + 8:
 // the entries are distributed in place by the prefix byte at `shift`
 // (most significant first), then each share is sorted on the next byte.
+// Entries whose prefixes are all equal are left as they are: SortFrom
+// orders them, on the next key bytes or by length and record number.
 void SortByPrefix(Entry* begin, Entry* end, int shift) {
-  if (end - begin <= kRadixLeast || shift < 0) {
+  if (shift < 0) return;
+  if (end - begin <= kRadixLeast) {
     std::sort(begin, end, EntryLess);
     return;
   }
@@ -214,6 +217,10 @@ void KeyBatch::SortFrom(Entry* begin, Entry* end, std::size_t depth) {
         e->prefix = PrefixAt(KeyOf(*e), next);
       }
       SortFrom(run, stop, next);
+    } else if (stop - run > 1 && !std::is_sorted(run, stop, EntryLess)) {
+      // Equal keys (one volume name for a whole run) were added in record
+      // order and are in order already.
+      std::sort(run, stop, EntryLess);
     }
     run = stop;
   }

@@ -297,9 +297,11 @@ int RebuildRun::DataPass(std::int32_t oldLength) {
   SectionReader reader;
   if (int code = reader.Open(backupFd_, oldLength)) return code;
   if (!indexes_.empty()) StartGathering(1, static_cast<std::size_t>(std::max(reader.count(), 1)));
-  // The new data file is only appended to until the pass ends; a failure
-  // abandons it whole.
+  // The new data file is only appended to until the pass ends, and a
+  // failure abandons it whole: what is added is held back a megabyte at a
+  // time, without disk room set aside first.
   fb_->bufferAppends = true;
+  fb_->appendsNeedRoom = false;
   read_ = written_ = 0;
   for (std::int32_t n = 1; n < reader.count(); ++n) {
     const std::uint8_t* section = nullptr;
@@ -348,6 +350,7 @@ int RebuildRun::CopyRecord(const std::vector<std::uint8_t>& record) {
 int RebuildRun::FinishDataPass() {
   FlushFileblock(fb_);
   fb_->bufferAppends = false;
+  fb_->appendsNeedRoom = true;
   if (!IsamOK) return IsamError;
   if (int code = MarkModified(*fb_)) return code;
   if (int code = CurrentFileIo().Sync(fb_->dataFd)) return code;

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <iterator>
 
@@ -33,9 +34,27 @@ bool g_hooked[std::size(kTerminationSignals)];
 
 // Writes one fileblock back with plain system calls and no allocation; the
 // in-use byte is cleared only when everything before it was written.
+// Writes the sections held back with plain system calls.
+int WriteAppendsRaw(Fileblock& fb) {
+  const std::uint8_t* p = fb.appends.data();
+  std::size_t left = fb.appends.size();
+  off_t offset = static_cast<off_t>(fb.appendsFrom) * fb.data.recordLength;
+  while (left > 0) {
+    ssize_t put = ::pwrite(fb.dataFd, p, left, offset);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return 1;
+    p += put;
+    offset += put;
+    left -= static_cast<std::size_t>(put);
+  }
+  fb.appends.clear();
+  return 0;
+}
+
 void WriteBackRaw(Fileblock& fb) {
   if (!fb.modified) return;
-  int failed = Engine().pool->WriteDirty(fb, true);
+  int failed = WriteAppendsRaw(fb);
+  if (Engine().pool->WriteDirty(fb, true)) failed = 1;
   for (int k = 1; k <= static_cast<int>(fb.indexes.size()); ++k)
     if (fb.Index(k).headerChanged && WriteKeyHeader(fb, k, true)) failed = 1;
   if (fb.indexFd >= 0 && ::fsync(fb.indexFd) != 0) failed = 1;

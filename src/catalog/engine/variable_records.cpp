@@ -88,8 +88,11 @@ int StoreSections(Fileblock& fb, const std::uint8_t* record, std::size_t length,
   std::size_t tail = length > static_cast<std::size_t>(HeadBytes(fb)) ? length - HeadBytes(fb) : 0;
   int pieces = static_cast<int>((tail + ContinuationBytes(fb) - 1) / ContinuationBytes(fb));
   int slots = pieces + (withHead ? 1 : 0);
-  std::vector<std::uint8_t> images(static_cast<std::size_t>(slots) * L);
-  std::vector<std::int32_t> numbers(static_cast<std::size_t>(slots));
+  // Kept from call to call: a bulk load stores one record after another.
+  thread_local std::vector<std::uint8_t> images;
+  thread_local std::vector<std::int32_t> numbers;
+  images.resize(static_cast<std::size_t>(slots) * L);
+  numbers.resize(static_cast<std::size_t>(slots));
   StartUndo(fb, undo);
   for (int s = 0; s < slots; ++s) {
     if (int code = AllocateRecord(fb, numbers[s], &undo)) {
@@ -150,14 +153,26 @@ std::size_t GetVariableRec(Fileblock* fb, std::int32_t number, void* buffer,
   if (!BeginOperation(fb)) return 0;
   auto* out = static_cast<std::uint8_t*>(buffer);
   const int L = fb->data.recordLength;
-  std::vector<std::uint8_t> section(static_cast<std::size_t>(L));
+  // The head is read with the section before it, where a record's first
+  // continuation usually lies (they are allocated one after the other).
+  std::vector<std::uint8_t> pair(static_cast<std::size_t>(2 * L));
+  std::uint8_t* const before = pair.data();
+  std::uint8_t* const current = pair.data() + L;
+  std::int32_t prior = -1;  // the section `before` holds
   std::size_t copied = 0;
   std::size_t total = 0;
   std::int32_t n = number;
   for (std::size_t count = 0;; ++count) {
-    if (!Check(ReadRecordBytes(*fb, n, 0, section.data(), L))) return 0;
-    int used = base::LoadU16(section.data() + L - 6);
-    std::int32_t link = base::LoadI32(section.data() + L - 4);
+    const std::uint8_t* section = current;
+    if (count == 0) {
+      if (!Check(ReadRecordAndBefore(*fb, n, pair.data(), prior))) return 0;
+    } else if (n == prior) {
+      section = before;
+    } else if (!Check(ReadRecordBytes(*fb, n, 0, current, L))) {
+      return 0;
+    }
+    int used = base::LoadU16(section + L - 6);
+    std::int32_t link = base::LoadI32(section + L - 4);
     const int room = count == 0 ? HeadBytes(*fb) : ContinuationBytes(*fb);
     total += static_cast<std::size_t>(used);
     if (used > room || count > MaxContinuations(*fb) || total > kMaxVariableRecord) {
@@ -165,7 +180,7 @@ std::size_t GetVariableRec(Fileblock* fb, std::int32_t number, void* buffer,
       return 0;
     }
     std::size_t take = std::min(static_cast<std::size_t>(used), bufferSize - copied);
-    std::memcpy(out + copied, section.data() + (count == 0 ? 0 : 1), take);
+    std::memcpy(out + copied, section + (count == 0 ? 0 : 1), take);
     copied += take;
     if (link == 0 || copied == bufferSize) return copied;
     if (!Check(CheckLink(*fb, n, link))) return 0;
@@ -177,7 +192,8 @@ void GetVariableRecs(Fileblock* fb, std::span<const std::int32_t> numbers, const
   TerminationGuard guard;
   if (!BeginOperation(fb)) return;
   SectionReader reader;
-  if (!Check(reader.Open(fb->dataFd, fb->data.recordLength))) return;
+  // The reader reads the file itself: what is held back goes there first.
+  if (!Check(WriteAppends(*fb)) || !Check(reader.Open(fb->dataFd, fb->data.recordLength))) return;
   std::vector<std::uint8_t> record;
   for (std::int32_t n : numbers) {
     if (n < 1 || n > fb->data.highest) return (void)Check(kIsamRecordNumberOutOfRange);

@@ -32,8 +32,6 @@ const int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE};
 struct sigaction g_previous[std::size(kTerminationSignals)];
 bool g_hooked[std::size(kTerminationSignals)];
 
-// Writes one fileblock back with plain system calls and no allocation; the
-// in-use byte is cleared only when everything before it was written.
 // Writes the sections held back with plain system calls.
 int WriteAppendsRaw(Fileblock& fb) {
   const std::uint8_t* p = fb.appends.data();
@@ -51,6 +49,8 @@ int WriteAppendsRaw(Fileblock& fb) {
   return 0;
 }
 
+// Writes one fileblock back with plain system calls and no allocation; the
+// in-use byte is cleared only when everything before it was written.
 void WriteBackRaw(Fileblock& fb) {
   if (!fb.modified) return;
   int failed = WriteAppendsRaw(fb);

@@ -2,6 +2,7 @@
 // reports as 10010; the rebuild then restores records and keys that agree.
 // A fault of the program itself writes nothing back; a request to end it
 // closes its files cleanly, records held in memory written first.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -23,8 +24,8 @@ constexpr std::int32_t kLength = 112;
 
 std::vector<std::uint8_t> CounterRecord(int i) {
   std::string text = "record " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 300), '.');
-  std::vector<std::uint8_t> r(4, 0);
-  r.insert(r.end(), text.begin(), text.end());
+  std::vector<std::uint8_t> r(4 + text.size(), 0);
+  std::copy(text.begin(), text.end(), r.begin() + 4);
   return r;
 }
 

@@ -162,9 +162,10 @@ TEST(RowLine, ColumnRules) {
     bool rest_blank = !expected.empty() && expected.back() == '|';
     if (rest_blank) expected.pop_back();
     EXPECT_EQ(line.substr(static_cast<size_t>(c.position - 1), expected.size()), expected) << c.what;
-    if (rest_blank)
+    if (rest_blank) {
       EXPECT_EQ(line.find_first_not_of(' ', c.position - 1 + expected.size()), std::string::npos)
           << c.what;
+    }
   }
 }
 

@@ -2,13 +2,13 @@
 // reports as 10010; the rebuild then restores records and keys that agree.
 // A fault of the program itself writes nothing back; a request to end it
 // closes its files cleanly, records held in memory written first.
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 

@@ -60,6 +60,9 @@ TEST(MatchList, NamesMatchAsTheViewerShowsThem) {
       {"SHAREWARE", "SHAREWARE", true}, {"SHAREWARE", "SHAREWAR", false},
       {"SHAREWARE", "SHAREWAREX", false}, {"SHAREWAR", "SHAREWARE", false},
       {"*.BAT", "X.BATCH", false}, {"SHARE?ARE", "shareware", true},
+      {"SHARE*", "SHARE3", true},  {"SHARE*", "SHAREWARE", true},
+      {"ABCDEFGHIJKL", "ABCDEFGHIJKL", true}, {"OFF-ALIAS", "off-alias", true},
+      {"DISK.2024", "DISK.2024", true}, {"DISK.*", "DISK.2024", true}, {"*.", "DISK.2024", false},
   };
   for (const auto& c : cases) {
     MatchList list;
@@ -76,26 +79,6 @@ TEST(MatchList, AnEmptyListMatchesEverythingAndAnyEntryMay) {
   EXPECT_TRUE(list.Match("util"));
   EXPECT_TRUE(list.Match("GAMES"));
   EXPECT_FALSE(list.Match("DOCS"));
-}
-
-// Volume names hold up to 12 characters, dot or not.
-TEST(MatchList, VolumeNamesOfTwelveCharactersMatch) {
-  const struct {
-    const char* mask;
-    const char* text;
-    bool matches;
-  } cases[] = {
-      {"*.*", "SHAREWARE", true},        {"SHAREWARE", "SHAREWARE", true},
-      {"SHAREWARE", "SHAREWAREX", false}, {"SHARE*", "SHARE3", true},
-      {"SHARE*", "SHAREWARE", true},      {"ABCDEFGHIJKL", "ABCDEFGHIJKL", true},
-      {"DISK.2024", "DISK.2024", true},   {"DISK.*", "DISK.2024", true},
-      {"*.", "DISK.2024", false},         {"OFF-ALIAS", "off-alias", true},
-  };
-  for (const auto& c : cases) {
-    MatchList list;
-    ASSERT_TRUE(list.AddMask(c.mask));
-    EXPECT_EQ(list.Match(c.text), c.matches) << c.mask << " / " << c.text;
-  }
 }
 
 TEST(MatchList, ExactCaseComparesLettersAsTheyStand) {

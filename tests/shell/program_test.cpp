@@ -305,6 +305,22 @@ TEST_F(Program, CataloguingADriveThatIsNotMappedSaysSo) {
   EXPECT_TRUE(StoredVolumes().empty());
 }
 
+// A catalog name in VORN.INI that the Defaults dialog would refuse (here
+// one that leads out of the folder) is not followed: CATALOG is opened in
+// the current folder, and the user is told why.
+TEST_F(Program, CatalogNameInTheSettingsThatNamesNoPlainFileIsNotFollowed) {
+  fs::create_directories(dir_ / "inner");
+  fs::current_path(dir_ / "inner");
+  config::Configuration settings;
+  settings.defaults.catalog_name = "../OUT";
+  ASSERT_TRUE(config::Write(settings, "VORN.INI").Ok());
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(fs::exists("CATALOG.DAV"));
+  EXPECT_FALSE(fs::exists(dir_ / "OUT.DAV"));
+  EXPECT_NE(Stdout().find("VORN.INI names the catalog \"../OUT\""), std::string::npos) << Stdout();
+}
+
 TEST_F(Program, HotKeysInASubScreenArePostedToTheMainLoop) {
   // Alt-X in the printer dialog ends the program.
   Chars("VP");

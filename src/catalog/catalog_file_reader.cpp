@@ -145,6 +145,12 @@ DataFileScanner::~DataFileScanner() = default;
 
 const DataFileHeader& DataFileScanner::header() const { return state_->header; }
 
+bool DataFileScanner::CutShort() const { return state_->last < state_->header.highest; }
+
+std::string CutShortMessage(const std::string& path) {
+  return path + ": cut short: the records beyond its end are missing";
+}
+
 bool DataFileScanner::Open(const std::string& path, std::string& error) {
   state_ = std::make_unique<State>();
   SectionFile& file = state_->file;
@@ -206,6 +212,7 @@ bool ReadDataFile(const std::string& path, DataFileContents& contents, std::stri
     else
       contents.unreadable.push_back(number);
   }
+  contents.cut_short = scanner.CutShort();
   return true;
 }
 

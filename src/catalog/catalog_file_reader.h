@@ -35,7 +35,12 @@ struct DataFileContents {
   std::vector<StoredRecord> records;
   // Heads whose chain could not be followed (their numbers).
   std::vector<int32_t> unreadable;
+  // The header counts sections beyond the end of the file.
+  bool cut_short = false;
 };
+
+// The report of a data file cut short, e.g. "CATALOG.DAF: cut short: ...".
+std::string CutShortMessage(const std::string& path);
 
 // Walks a data file front to back, one block in memory at a time, handing
 // out the head section of each active record; the whole record is read
@@ -59,6 +64,9 @@ class DataFileScanner {
   // The whole record whose head section is `number`; false when its chain
   // of sections is broken.
   bool ReadWhole(int32_t number, std::vector<uint8_t>& record);
+  // True when the header counts sections beyond the end of the file (the
+  // scan stops at the end): the file was cut short.
+  bool CutShort() const;
 
  private:
   struct State;

@@ -86,7 +86,12 @@ bool NameByDialog(dos::DriveTable& drives, char letter, config::SystemDefaults& 
   // the next run, which reads the label, finds the volume again.
   if (state.volume_name.size() > kLabelCapacity) state.volume_name.resize(kLabelCapacity);
   if (!cancel && state.volume_name != disk_label) {
-    if (drives.WriteLabel(letter, state.volume_name) != dos::kOk) return false;
+    // A folder takes no label, nor does an image the program may not write:
+    // the run ends without a record, and the user learns why and what to do.
+    if (drives.WriteLabel(letter, state.volume_name) != dos::kOk) {
+      screen.MessageBox(std::string("Drive ") + letter + ": takes no new label: give an Alias Name");
+      return false;
+    }
     disk_label = state.volume_name;
   }
   return !cancel;

@@ -1,5 +1,7 @@
 #include "shell/catalog_access.h"
 
+#include <unistd.h>
+
 #include <string>
 
 #include "catalog/rebuild.h"
@@ -10,15 +12,22 @@ namespace vorn::shell {
 
 namespace {
 
+constexpr const char* kFolderNotWritable =
+    "VORN cannot write to the current folder, where it keeps its catalog\n";
+
+bool CurrentFolderWritable() { return access(".", W_OK) == 0; }
+
 // What the user reads after a catalog could not be opened (the rebuild
 // question declined, or a rebuild that could not run): the catalog, the
-// engine's error, and for a rebuild that was cut off the file that blocks
-// the next one.
+// engine's error, for a rebuild that was cut off the file that blocks the
+// next one, and for a folder the program may not write the reason, which
+// the engine's error number does not tell.
 std::string OpenFailureMessage(const std::string& name, int error) {
   std::string text = "Unable to open catalog " + name + "; status = " + std::to_string(error) + "\n";
   if (error == engine::kIsamBackupAndDataExist)
     text += "An earlier rebuild was interrupted: " + name +
             ".SAV holds the old data of the file it was rebuilding (see VORN(1), AFTER A CRASH)\n";
+  if (!CurrentFolderWritable()) text += kFolderNotWritable;
   return text;
 }
 
@@ -59,7 +68,10 @@ catalog::CatalogPrompts ProgramCatalog::Prompts() {
   prompts.message_box = [&forms](std::string_view text) { forms.MessageBox(text); };
   prompts.bottom_message = [&forms](std::string_view text) { forms.ShowBottomMessage(text); };
   prompts.progress = [this](std::string_view text) { ShowProgress(text); };
-  prompts.fatal_error = [&forms](std::string_view text) { forms.FatalError(text); };
+  prompts.fatal_error = [&forms](std::string_view text) {
+    if (!CurrentFolderWritable()) forms.display().WriteStdoutText(kFolderNotWritable);
+    forms.FatalError(text);
+  };
   prompts.rebuild_fileblock = [](catalog::CatalogFileblock& fileblock) {
     return catalog::RebuildClosedFileblock(fileblock);
   };

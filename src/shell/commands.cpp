@@ -1,9 +1,12 @@
 #include "shell/commands.h"
 
+#include <string>
+
 #include "cataloging/cataloging_run.h"
 #include "cataloging/defaults_dialog.h"
 #include "cataloging/file_directory.h"
 #include "cataloging/kit_run_screen.h"
+#include "dos/drive_table.h"
 #include "kit/message_forms.h"
 #include "shell/dos_shell.h"
 #include "viewing/catalog_viewer.h"
@@ -80,6 +83,15 @@ void SwitchCatalog(ProgramContext& context) {
 }  // namespace
 
 void RunUpdateAdd(ProgramContext& context, bool quick) {
+  // A letter VORN_DRIVES does not map is no drive at all: without this word
+  // the run would end without a sign, or wait at a diskette prompt that no
+  // disk can answer.
+  const char letter = static_cast<char>(context.settings.defaults.drive_letter);
+  if (!context.drives.IsMapped(letter)) {
+    context.forms.MessageBox(std::string("Drive ") + letter +
+                             ": is not mapped (VORN_DRIVES, see VORN(1))");
+    return;
+  }
   cataloging::KitRunScreen screen(context.forms, context.posted,
                                   [&context] { context.RedrawCounts(); });
   cataloging::RunContext run{context.catalog.catalog(), context.settings.defaults,

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "base/printable_text.h"
+#include "cataloging/defaults_dialog.h"
 #include "config/config_file.h"
+#include "config/system_defaults.h"
 #include "dos/drive_table.h"
 #include "kit/display.h"
 #include "kit/terminal_run.h"
@@ -26,7 +29,19 @@ int FailStartup(ProgramContext& context, const std::string& message, int exit_co
 }
 
 // Reads [VER] and [DEF]; returns 0, or the exit code after reporting.
-int ReadStartupSettings(ProgramContext& context) {
+// A catalog name the Defaults dialog would refuse (one that leads into
+// another folder, say) can only come from a damaged or hand-made VORN.INI:
+// the catalog of the default name in the current folder is opened instead,
+// and `notice` says so.
+void CheckCatalogName(config::SystemDefaults& defaults, std::string& notice) {
+  if (cataloging::UsableCatalogName(defaults.catalog_name)) return;
+  const std::string fallback = config::DefaultSystemDefaults().catalog_name;
+  notice = "VORN.INI names the catalog \"" + base::PrintableText(defaults.catalog_name) +
+           "\", which is no plain name: " + fallback + " is used\n";
+  defaults.catalog_name = fallback;
+}
+
+int ReadStartupSettings(ProgramContext& context, std::string& notice) {
   config::ConfigResult read = config::ReadStartupPart(context.settings, context.config_path);
   switch (read.status) {
     case config::ConfigStatus::kWrongVersion:
@@ -34,6 +49,7 @@ int ReadStartupSettings(ProgramContext& context) {
     case config::ConfigStatus::kIoError:
       return FailStartup(context, config::IoErrorMessage(read.dos_error) + "\n", 1);
     default:
+      CheckCatalogName(context.settings.defaults, notice);
       return 0;
   }
 }
@@ -107,7 +123,8 @@ int RunMainBody(ProgramContext& context) {
   kit::Display& display = context.display;
   const int start_rows = display.screen().Rows();
   context.InstallFormColours();
-  if (int code = ReadStartupSettings(context)) return code;
+  std::string notice;
+  if (int code = ReadStartupSettings(context, notice)) return code;
 
   CatalogOpenResult opened = context.catalog.Open(context.settings, context.config_path);
   if (!opened.ok) return FailStartup(context, opened.message, opened.exit_code);
@@ -116,6 +133,7 @@ int RunMainBody(ProgramContext& context) {
   context.posted.Clear();
   context.DrawStatusScreen();
   ReportUnusableDrives(display);
+  if (!notice.empty()) display.WriteStdoutText(notice);
 
   int status = 0;
   std::unique_ptr<kit::Menu> menu =

@@ -61,7 +61,8 @@ std::string RefusedFileMessage(LoadStatus status, int dos_error) {
              ".\n VORNTINT has left it unchanged.\n";
     case LoadStatus::kTooShort:
       return "The VORN.INI file is too short to hold its settings.\n"
-             " VORNTINT has left it unchanged.\n";
+             " VORNTINT has left it unchanged. Run VORN and select\n"
+             " [System][Save options] to write it whole again.\n";
     default:
       return "";
   }

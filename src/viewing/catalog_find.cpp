@@ -88,6 +88,11 @@ bool FindInCatalog(const FindRequest& request, const std::function<void(std::str
     catalog::DecodeRecord(image, record);
     line(FoundLine(record));
   }
+  // The records found are given; the ones past the end are reported.
+  if (scanner.CutShort()) {
+    error = catalog::CutShortMessage(path);
+    return false;
+  }
   return true;
 }
 

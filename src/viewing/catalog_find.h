@@ -31,8 +31,9 @@ struct FindRequest {
 std::string FoundLine(const catalog::CatalogRecord& record);
 
 // Calls `line` with the line of every record the masks select, in record
-// order. False with a reason in `error` when the data file cannot be read;
-// records whose sections are damaged are skipped.
+// order. False with a reason in `error` when the data file cannot be read,
+// or (after the records that are there) when it was cut short; records
+// whose sections are damaged are skipped.
 bool FindInCatalog(const FindRequest& request, const std::function<void(std::string_view)>& line,
                    std::string& error);
 

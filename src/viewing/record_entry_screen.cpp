@@ -89,12 +89,17 @@ void SetNotes(CatalogRecord& record, const std::string& text) {
   record.notes += catalog::kNotesEnd;
 }
 
+// A help text centred on the bottom row.
+void ShowHelp(ViewingContext& context, std::string_view help) {
+  const int columns = context.display.screen().Cols();
+  const int indent = std::max(0, (columns - static_cast<int>(help.size())) / 2);
+  context.forms.ShowBottomMessage(std::string(static_cast<size_t>(indent), ' ') +
+                                  std::string(help));
+}
+
 // The notes editor until Ctrl-Enter (or a hot key, or the end of input).
 void EditNotes(ViewingContext& context, kit::MemoEditor& notes, CatalogRecord& record) {
-  const int columns = context.display.screen().Cols();
-  const int indent = std::max(0, (columns - static_cast<int>(kNotesHelp.size())) / 2);
-  context.forms.ShowBottomMessage(std::string(static_cast<size_t>(indent), ' ') +
-                                  std::string(kNotesHelp));
+  ShowHelp(context, kNotesHelp);
   for (;;) {
     const int command = notes.Run(kit::HotKeys::End());
     if (command == kit::cmd::kAccept || command == kit::cmd::kKitEnded ||
@@ -158,12 +163,16 @@ bool EditRecord(ViewingContext& context, CatalogRecord& record, int32_t ref) {
   screen.Draw();
   notes.Draw();
 
+  // The screen's way out is shown too: it is Ctrl-Enter, not the Enter that
+  // accepts a dialog.
+  ShowHelp(context, kEntryHelp);
   bool accepted = false;
   for (bool done = false; !done;) {
     const int command = screen.Run(kit::HotKeys::End());
     switch (command) {
       case kit::cmd::kNestedField:
         EditNotes(context, notes, record);
+        ShowHelp(context, kEntryHelp);
         break;
       case kit::cmd::kEntryAccepted:
         accepted = done = true;

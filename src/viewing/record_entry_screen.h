@@ -51,6 +51,8 @@ constexpr int kNotesTextCapacity = catalog::kMaxNotesLength - 1;
 
 inline constexpr std::string_view kNotesHelp =
     "Press <^Enter> when done editing notes to return to entry screen";
+inline constexpr std::string_view kEntryHelp =
+    "Press <^Enter> to keep the record, <Esc> to leave it as it was";
 
 // " Modifying Record # 17 "; " Modifying " for record number 0.
 std::string EntryTitle(int32_t ref);

@@ -126,7 +126,15 @@ int RunCatalog(const Args& args) {
     for (size_t k = 0; k < keys[i].size(); ++k)
       out << "keys\t" << KindWord(kKinds[i]) << '\t' << k + 1 << '\t' << keys[i][k] << '\n';
   std::cout << out.str();
-  return 0;
+  // What is left is shown; the loss is reported.
+  int status = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (!data[i].cut_short) continue;
+    std::string data_path = catalog::CatalogFileName(name, catalog::DataExtension(kKinds[i]));
+    std::cerr << "vorninfo: " << base::PrintableText(catalog::CutShortMessage(data_path)) << '\n';
+    status = 1;
+  }
+  return status;
 }
 
 }  // namespace vorn::info

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <string>
 
+#include "base/printable_text.h"
 #include "viewing/catalog_find.h"
 #include "vorninfo/commands.h"
 
@@ -67,7 +68,7 @@ int RunFind(const Args& args) {
   flush();
   std::fflush(stdout);
   if (!found) {
-    std::cerr << "vorninfo: " << error << '\n';
+    std::cerr << "vorninfo: " << base::PrintableText(error) << '\n';
     return 1;
   }
   return 0;

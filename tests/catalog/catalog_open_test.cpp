@@ -225,6 +225,25 @@ TEST_F(CatalogOpen, OtherErrorsAskForARebuildWithTheCode) {
   EXPECT_EQ(log.questions, std::vector<std::string>{"Error 10070. Attempt rebuild?"});
 }
 
+// A data file cut short while the catalog was closed still counts records
+// beyond its end: it is a damaged file, not a catalog whose rows are
+// silently missing, and the files stay as they are when the rebuild is
+// declined.
+TEST_F(CatalogOpen, DataFileCutShortAsksForARebuild) {
+  ASSERT_TRUE(Open());
+  int32_t ref = 0;
+  for (const char* name : {"ONE.TXT", "TWO.TXT", "THREE.TXT"})
+    ASSERT_TRUE(catalog.files.AddRecord(testing::FileRecord(name, "DISK1"), ref));
+  ASSERT_TRUE(CloseCatalog(catalog));
+  std::vector<uint8_t> data = ReadBytes(folder.File("CATALOG.DAF"));
+  data.resize(data.size() - 112);  // the last record is gone
+  testing::WriteBytes(folder.File("CATALOG.DAF"), data);
+
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(log.questions, std::vector<std::string>{"Error 10070. Attempt rebuild?"});
+  EXPECT_EQ(ReadBytes(folder.File("CATALOG.DAF")), data);
+}
+
 TEST_F(CatalogOpen, FilesThatCannotBeCreatedStopWithUnableToOpen) {
   engine::SetIsamError(0);
   config.defaults.catalog_name = folder.File("missing/CATALOG");

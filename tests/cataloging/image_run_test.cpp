@@ -280,7 +280,7 @@ TEST_F(ImageRunTest, RunsThatEndBeforeAnythingIsWritten) {
            return CatalogDialogEnd::kStart;
          };
        },
-       true, {"dialog"}},
+       true, {"dialog", "box: Drive D: takes no new label: give an Alias Name"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

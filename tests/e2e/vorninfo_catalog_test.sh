@@ -64,6 +64,21 @@ for ext in DAV IXV DAA IXA DAF IXF; do
   grep -qF "CATALOG.$ext: not a regular file" "$work/err" || fail "FIFO as CATALOG.$ext: $(cat "$work/err")"
 done
 
+# A data file cut short: what is left is printed, the loss is reported on
+# standard error and the exit code is 1, by catalog and by find alike.
+rm -rf "$work/cut" && mkdir "$work/cut" && cp "$sample"/CATALOG.* "$work/cut/"
+size=$(stat -c %s "$work/cut/CATALOG.DAF")
+truncate -s $((size - 112)) "$work/cut/CATALOG.DAF"
+cut_short() {
+  local rc=0
+  "$VORNINFO_BIN" "$@" >"$work/out" 2>"$work/err" || rc=$?
+  [ "$rc" -eq 1 ] || fail "cut-short data file, $1: exit $rc"
+  grep -qF "CATALOG.DAF: cut short" "$work/err" || fail "cut-short data file, $1: $(cat "$work/err")"
+  grep -qF "READ.ME" "$work/out" || fail "cut-short data file, $1: the rest not printed"
+}
+cut_short catalog "$work/cut/CATALOG"
+cut_short find "$work/cut/CATALOG" '*.*'
+
 # A name with a line end and an escape: the catalog line stays one line.
 odd="$work/odd"$'\n\e[2J'
 mkdir "$odd" && cp "$sample"/CATALOG.* "$odd/"

@@ -281,6 +281,46 @@ TEST_F(Program, HotKeysOnTheMenuRunQuickUpdateAndExit) {
   }
 }
 
+// A default drive that VORN_DRIVES does not map cannot be catalogued: the
+// user is told so, by the hot key and by the menu, instead of nothing
+// happening (or a diskette prompt no disk can answer).
+TEST_F(Program, CataloguingADriveThatIsNotMappedSaysSo) {
+  std::vector<std::string> messages;
+  drives_ = std::make_unique<dos::DriveTable>(dos::DriveTable::Build("", dir_.string(), messages));
+  auto shows_not_mapped = [](Screen& s) {
+    bool found = false;
+    for (int row = 1; row <= s.Rows(); ++row)
+      found = found || s.RowBytes(row).find("Drive A: is not mapped") != std::string::npos;
+    EXPECT_TRUE(found);
+  };
+  Key(kit::keys::kF5);
+  Then(shows_not_mapped);
+  Key(kit::keys::kEnter);
+  Chars("CU");
+  Then(shows_not_mapped);
+  Key(kit::keys::kEnter);
+  Key(kit::keys::kEsc);
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(StoredVolumes().empty());
+}
+
+// A catalog name in VORN.INI that the Defaults dialog would refuse (here
+// one that leads out of the folder) is not followed: CATALOG is opened in
+// the current folder, and the user is told why.
+TEST_F(Program, CatalogNameInTheSettingsThatNamesNoPlainFileIsNotFollowed) {
+  fs::create_directories(dir_ / "inner");
+  fs::current_path(dir_ / "inner");
+  config::Configuration settings;
+  settings.defaults.catalog_name = "../OUT";
+  ASSERT_TRUE(config::Write(settings, "VORN.INI").Ok());
+  Key(kit::keys::kAltX);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(fs::exists("CATALOG.DAV"));
+  EXPECT_FALSE(fs::exists(dir_ / "OUT.DAV"));
+  EXPECT_NE(Stdout().find("VORN.INI names the catalog \"../OUT\""), std::string::npos) << Stdout();
+}
+
 TEST_F(Program, HotKeysInASubScreenArePostedToTheMainLoop) {
   // Alt-X in the printer dialog ends the program.
   Chars("VP");

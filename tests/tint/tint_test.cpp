@@ -292,7 +292,7 @@ TEST_F(Tint, FileOfAnotherVersionOrTooShortIsRefusedAndLeftAsItWas) {
       {"another version", other_version, "not of version 3.64"},
       {"ends inside the eleventh section", {good.begin(), good.begin() + static_cast<long>(eleven - 1)},
        "too short"},
-      {"only a version", {good.begin(), good.begin() + 21}, "too short"},
+      {"only a version", {good.begin(), good.begin() + 21}, "[System][Save options] to write it"},
       {"empty", {}, "not of version"},
   };
   for (const Case& c : cases) {

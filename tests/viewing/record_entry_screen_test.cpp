@@ -95,8 +95,11 @@ TEST_F(EntryScreenTest, ShowsTheFieldsOfEachKind) {
   }
 }
 
+// The bottom row says how to leave whichever part has the keys: the notes
+// editor, or the screen (also once the notes are left).
 TEST_F(EntryScreenTest, NotesAreEditedBelowAndLeftOnlyWithCtrlEnter) {
   CatalogRecord record = File();
+  Snap();
   Keys({keys::kTab, keys::kEnter});  // category, then notes
   Snap();
   Key(keys::kCtrlEnd);
@@ -107,10 +110,14 @@ TEST_F(EntryScreenTest, NotesAreEditedBelowAndLeftOnlyWithCtrlEnter) {
   Key(keys::kCtrlEnter);
   EXPECT_TRUE(Edit(record));
   EXPECT_EQ(record.notes, std::string("line one\r\nline two!") + catalog::kNotesEnd);
-  ASSERT_EQ(snapshots.size(), 2u);
-  EXPECT_EQ(snapshots[0].Text(25),
+  ASSERT_EQ(snapshots.size(), 3u);
+  const std::string screen_help =
+      "         Press <^Enter> to keep the record, <Esc> to leave it as it was         ";
+  EXPECT_EQ(snapshots[0].Text(25), screen_help);
+  EXPECT_EQ(snapshots[1].Text(25),
             "        Press <^Enter> when done editing notes to return to entry screen        ");
-  EXPECT_EQ(snapshots[0].Text(14, 23, 9), "line one ");
+  EXPECT_EQ(snapshots[1].Text(14, 23, 9), "line one ");
+  EXPECT_EQ(snapshots[2].Text(25), screen_help);
   EXPECT_EQ(Row(25), std::string(80, ' '));
 }
 

@@ -1,13 +1,9 @@
 #include "catalog/catalog_fileblock.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <new>
-#include <system_error>
 
-#include "catalog/catalog.h"
 #include "catalog/engine/key_batch.h"
-#include "catalog/fileblock_kinds.h"
 #include "catalog/keys.h"
 #include "catalog/retry_rule.h"
 
@@ -157,23 +153,7 @@ bool CatalogFileblock::Open(std::string_view catalog_name) {
 
 bool CatalogFileblock::OpenEngineFileblock() {
   DefineIndexes();
-  if (!RetryAfterError([this] { fileblock_ = engine::OpenFileblock(name_); })) return false;
-  if (!DataFileCutShort()) return true;
-  engine::CloseFileblock(fileblock_);
-  SetIsamError(engine::kIsamReadBeyondEnd);
-  return false;
-}
-
-// The data file never shrinks: one shorter than the records its header
-// counts was cut short while closed, and reading it would lose rows without
-// a word. Such a file is reported like any other damaged one.
-bool CatalogFileblock::DataFileCutShort() const {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(CatalogFileName(name_, DataExtension(kind_)), error);
-  if (error) return false;
-  const int64_t needed = (static_cast<int64_t>(engine::HighestRecordNumber(fileblock_)) + 1) *
-                         engine::RecordLength(fileblock_);
-  return static_cast<int64_t>(size) < needed;
+  return RetryAfterError([this] { fileblock_ = engine::OpenFileblock(name_); });
 }
 
 bool CatalogFileblock::CreateEngineFileblock() {

@@ -145,7 +145,6 @@ class CatalogFileblock {
   bool ReadRec(int32_t ref, CatalogRecord& record);
   bool WriteRec(int32_t ref, const CatalogRecord& record);
   bool OpenEngineFileblock();
-  bool DataFileCutShort() const;
   bool CreateEngineFileblock();
   bool AnswerOpenFailure(bool& rebuilt);
   bool ReadStored(int32_t ref, CatalogRecord& stored);

@@ -146,6 +146,13 @@ int FileIo::ReleaseReserved(int fd, std::int64_t end) {
   return 0;
 }
 
+int FileIo::Size(int fd, std::int64_t& size) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return MapErrno(errno, "");
+  size = st.st_size;
+  return 0;
+}
+
 int FileIo::Sync(int fd) {
   return ::fsync(fd) != 0 ? MapErrno(errno, "") : 0;
 }

@@ -35,6 +35,8 @@ class FileIo {
   virtual int Reserve(int fd, std::int64_t offset, std::int64_t size);
   // Gives back what Reserve set aside beyond the file's end, up to `end`.
   virtual int ReleaseReserved(int fd, std::int64_t end);
+  // The file's size in bytes.
+  virtual int Size(int fd, std::int64_t& size);
   // Makes the file's contents durable (fsync).
   virtual int Sync(int fd);
   virtual int Remove(const std::string& path);

@@ -102,6 +102,12 @@ int OpenFiles(Fileblock& fb) {
     if ((code = ReadKeyHeaders(fb))) return code;
   }
   if (h.inUse != 0) return kIsamFileblockDefective;
+  // The data file never shrinks: one shorter than the records its header
+  // counts was cut short while closed, and reading it would lose rows
+  // without a word.
+  std::int64_t size = 0;
+  if (int code = io.Size(fb.dataFd, size)) return code;
+  if (size < (static_cast<std::int64_t>(h.highest) + 1) * h.recordLength) return kIsamReadBeyondEnd;
   return 0;
 }
 

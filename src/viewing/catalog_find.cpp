@@ -48,17 +48,17 @@ bool NameFromHead(std::span<const uint8_t> head, std::string_view& name) {
 // their CP437 bytes as UTF-8, control bytes as their glyphs, so that no tab
 // or line end inside a name breaks the line.
 std::string FoundLine(const CatalogRecord& record) {
-  const auto Text = [](const std::string& cp437) { return base::Cp437ToUtf8(cp437); };
+  using base::Cp437ToUtf8;
   std::string archive;
   if (record.IsMember()) archive = base::ArchiveFileName(record.archive_name, record.archive_type);
   std::string line;
-  line += Text(record.volume_name) + '\t';
-  line += Text(record.directory) + '\t';
-  line += Text(record.name) + '\t';
+  line += Cp437ToUtf8(record.volume_name) + '\t';
+  line += Cp437ToUtf8(record.directory) + '\t';
+  line += Cp437ToUtf8(record.name) + '\t';
   line += std::to_string(record.size) + '\t';
   line += DateText(record.date) + '\t';
   line += TimeText(record.time) + '\t';
-  line += Text(archive);
+  line += Cp437ToUtf8(archive);
   return line;
 }
 
